@@ -271,15 +271,17 @@ void EventDispatcher::updateDispatchOrder()
             if (listener->_fixedPriority < 0)
                 list.ordered.push_back(listener);
     }
-    if (running && !_nodeListeners.empty())
-        appendInDispatchOrder(const_cast<Scene*>(running));
+    if (running && !_nodeListeners.empty()) {
+        LastList last;
+        appendInDispatchOrder(const_cast<Scene*>(running), last);
+    }
     for (auto& entry : _listeners)
         for (EventListener* listener : entry.second.fixed)
             if (listener->_fixedPriority > 0)
                 entry.second.ordered.push_back(listener);
 }
 
-void EventDispatcher::appendInDispatchOrder(Node* node)
+void EventDispatcher::appendInDispatchOrder(Node* node, LastList& last)
 {
     // The exact reverse of Node::visit: the children at z >= 0 from the top down, then the
     // node itself, then the children below it. Invisible nodes are walked too: a hidden node's
@@ -291,13 +293,20 @@ void EventDispatcher::appendInDispatchOrder(Node* node)
     while (below < count && children.at(below)->getLocalZOrder() < 0)
         ++below;
     for (size_t i = count; i-- > below;)
-        appendInDispatchOrder(children.at(i));
+        appendInDispatchOrder(children.at(i), last);
     auto own = _nodeListeners.find(node);
-    if (own != _nodeListeners.end())
-        for (EventListener* listener : own->second)
-            _listeners[listener->_listenerID].ordered.push_back(listener);
+    if (own != _nodeListeners.end()) {
+        for (EventListener* listener : own->second) {
+            // Most listeners in a row share an ID: spare the hash lookup for those.
+            if (!last.list || *last.id != listener->_listenerID) {
+                last.id = &listener->_listenerID;
+                last.list = &_listeners[listener->_listenerID];
+            }
+            last.list->ordered.push_back(listener);
+        }
+    }
     for (size_t i = below; i-- > 0;)
-        appendInDispatchOrder(children.at(i));
+        appendInDispatchOrder(children.at(i), last);
 }
 
 bool EventDispatcher::isActive(const EventListener* listener) const

@@ -87,11 +87,15 @@ private:
         std::vector<EventListener*> ordered;     // not retained; dispatch order, rebuilt when dirty
     };
     class DispatchScope;
+    struct LastList {
+        const ListenerID* id = nullptr;
+        ListenerList* list = nullptr;
+    };
 
     bool addListener(EventListener* listener, Node* node, int fixedPriority);
     void releaseListener(EventListener* listener);
     void updateDispatchOrder();
-    void appendInDispatchOrder(Node* node);
+    void appendInDispatchOrder(Node* node, LastList& last);
     bool isActive(const EventListener* listener) const;
     std::vector<EventListener*> snapshot(const ListenerID& listenerID);
 

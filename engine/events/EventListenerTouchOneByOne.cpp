@@ -47,11 +47,6 @@ EventListenerTouchOneByOne* EventListenerTouchOneByOne::clone()
     return copy;
 }
 
-bool EventListenerTouchOneByOne::hasClaimed(const Touch* touch) const
-{
-    return std::find(_claimedTouches.begin(), _claimedTouches.end(), touch) != _claimedTouches.end();
-}
-
 void EventListenerTouchOneByOne::claim(Touch* touch)
 {
     if (hasClaimed(touch))

@@ -38,7 +38,14 @@ public:
 private:
     friend class EventDispatcher;
 
-    bool hasClaimed(const Touch* touch) const;
+    // Inline: the dispatcher asks every listener this for each moved and ended finger.
+    bool hasClaimed(const Touch* touch) const
+    {
+        for (const Touch* claimed : _claimedTouches)
+            if (claimed == touch)
+                return true;
+        return false;
+    }
     void claim(Touch* touch);
     void dropClaim(Touch* touch);
 
