@@ -45,18 +45,24 @@ ActionManager::Element* ActionManager::elementFor(Node* target, bool paused)
     return element;
 }
 
+bool ActionManager::isRunning(const Action* action) const
+{
+    Element* element = findElement(action->getOriginalTarget());
+    return element && std::find(element->actions.begin(), element->actions.end(), action) != element->actions.end();
+}
+
 void ActionManager::addAction(Action* action, Node* target, bool paused)
 {
     if (!action || !target) {
         log::error("actions", "addAction: the %s is null", action ? "target" : "action");
         return;
     }
-    Element* element = elementFor(target, paused);
-    if (std::find(element->actions.begin(), element->actions.end(), action) != element->actions.end()) {
-        log::error("actions", "addAction: the action %p already runs on this node; run a clone instead",
+    if (isRunning(action)) {
+        log::error("actions", "addAction: the action %p already runs on a node; run a clone of it instead",
                    static_cast<void*>(action));
         return;
     }
+    Element* element = elementFor(target, paused);
     if (!element->retained) {
         target->retain();
         element->retained = true;

@@ -49,6 +49,7 @@ private:
     struct Element;
 
     Element* findElement(const Node* target) const;
+    bool isRunning(const Action* action) const;
     Element* elementFor(Node* target, bool paused);
     void detachAction(Element* element, size_t index, bool callStop);
     void tidy(Element* element);

@@ -185,3 +185,23 @@ TEST_F(ActionManagerTest, NodeLivesUntilItsActionsEnd)
     startAndRun(0.1f);
     EXPECT_EQ(node->getReferenceCount(), 1u);  // only the scene now
 }
+
+// A kept action may run again once it has ended, but never on two nodes at once.
+TEST_F(ActionManagerTest, AnActionRunsOnOneNodeAtATime)
+{
+    Node* first = addNode();
+    Node* second = addNode();
+    auto* pulse = Sequence::create(ScaleTo::create(0.1f, 1.1f), ScaleTo::create(0.1f, 1.0f));
+    pulse->retain();
+    first->runAction(pulse);
+    second->runAction(pulse);
+    EXPECT_EQ(second->getNumberOfRunningActions(), 0u);
+    startAndRun(0.2f);
+    EXPECT_EQ(first->getNumberOfRunningActions(), 0u);
+
+    second->runAction(pulse);
+    startAndRun(0.1f);
+    EXPECT_NEAR(second->getScaleX(), 1.1f, 1e-5f);
+    EXPECT_FLOAT_EQ(first->getScaleX(), 1.0f);
+    pulse->release();
+}
