@@ -1,6 +1,6 @@
 #include "engine/actions/BezierBy.h"
 
-#include "engine/actions/PositionOffset.h"
+#include "engine/actions/ActionHelpers.h"
 
 namespace engine {
 

@@ -1,9 +1,6 @@
 #include "engine/actions/FadeTo.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "engine/scene/Node.h"
+#include "engine/actions/ActionHelpers.h"
 
 namespace engine {
 
@@ -34,9 +31,7 @@ void FadeTo::update(float t)
 {
     if (!_target)
         return;
-    // Eases may overshoot: keep the value a valid opacity.
-    float value = static_cast<float>(_fromOpacity) + (static_cast<float>(_toOpacity) - _fromOpacity) * t;
-    _target->setOpacity(static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 255.0f))));
+    _target->setOpacity(byteAt(_fromOpacity, float(_toOpacity) - float(_fromOpacity), t));
 }
 
 FadeIn* FadeIn::create(float duration)

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/actions/PositionOffset.h"
+#include "engine/actions/ActionHelpers.h"
 #include "engine/base/Log.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #include "engine/actions/MoveBy.h"
 
-#include "engine/actions/PositionOffset.h"
+#include "engine/actions/ActionHelpers.h"
 #include "engine/base/Ref.h"
 
 namespace engine {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/actions/RepeatForever.h"
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -15,6 +16,10 @@ bool Repeat::init(FiniteTimeAction* action, unsigned int times)
 {
     if (!action) {
         log::error("actions", "Repeat: the action to repeat is null");
+        return false;
+    }
+    if (dynamic_cast<RepeatForever*>(action)) {
+        log::error("actions", "Repeat: the action repeats forever already, so it would never end");
         return false;
     }
     action->retain();

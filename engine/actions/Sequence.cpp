@@ -25,22 +25,13 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& given)
 
 Sequence* Sequence::clone() const
 {
-    std::vector<FiniteTimeAction*> copies;
-    for (FiniteTimeAction* action : _actions)
-        copies.push_back(action->clone());
-    return Sequence::create(copies);
+    return Sequence::create(cloneActions(_actions));
 }
 
 Sequence* Sequence::reverse() const
 {
-    std::vector<FiniteTimeAction*> reversed;
-    for (size_t i = _actions.size(); i-- > 0;) {
-        FiniteTimeAction* back = _actions.at(i)->reverse();
-        if (!back)
-            return nullptr;
-        reversed.push_back(back);
-    }
-    return Sequence::create(reversed);
+    std::vector<FiniteTimeAction*> reversed = reverseActions(_actions, true);
+    return reversed.empty() ? nullptr : Sequence::create(reversed);
 }
 
 void Sequence::startWithTarget(Node* target)

@@ -27,22 +27,13 @@ bool Spawn::init(const std::vector<FiniteTimeAction*>& given)
 
 Spawn* Spawn::clone() const
 {
-    std::vector<FiniteTimeAction*> copies;
-    for (FiniteTimeAction* action : _actions)
-        copies.push_back(action->clone());
-    return Spawn::create(copies);
+    return Spawn::create(cloneActions(_actions));
 }
 
 Spawn* Spawn::reverse() const
 {
-    std::vector<FiniteTimeAction*> reversed;
-    for (FiniteTimeAction* action : _actions) {
-        FiniteTimeAction* back = action->reverse();
-        if (!back)
-            return nullptr;
-        reversed.push_back(back);
-    }
-    return Spawn::create(reversed);
+    std::vector<FiniteTimeAction*> reversed = reverseActions(_actions, false);
+    return reversed.empty() ? nullptr : Spawn::create(reversed);
 }
 
 void Spawn::startWithTarget(Node* target)

@@ -1,19 +1,8 @@
 #include "engine/actions/TintBy.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "engine/scene/Node.h"
+#include "engine/actions/ActionHelpers.h"
 
 namespace engine {
-
-namespace {
-uint8_t addToChannel(uint8_t from, int16_t delta, float t)
-{
-    float value = static_cast<float>(from) + static_cast<float>(delta) * t;
-    return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 255.0f)));
-}
-} // namespace
 
 TintBy* TintBy::create(float duration, int16_t deltaRed, int16_t deltaGreen, int16_t deltaBlue)
 {
@@ -50,8 +39,7 @@ void TintBy::update(float t)
 {
     if (!_target)
         return;
-    _target->setColor(Color3B(addToChannel(_from.r, _deltaR, t), addToChannel(_from.g, _deltaG, t),
-                              addToChannel(_from.b, _deltaB, t)));
+    _target->setColor(Color3B(byteAt(_from.r, _deltaR, t), byteAt(_from.g, _deltaG, t), byteAt(_from.b, _deltaB, t)));
 }
 
 } // namespace engine

@@ -1,20 +1,8 @@
 #include "engine/actions/TintTo.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "engine/scene/Node.h"
+#include "engine/actions/ActionHelpers.h"
 
 namespace engine {
-
-namespace {
-uint8_t mixChannel(uint8_t from, float delta, float t)
-{
-    // Eases may overshoot: keep the value a valid channel.
-    float value = static_cast<float>(from) + delta * t;
-    return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 255.0f)));
-}
-} // namespace
 
 TintTo* TintTo::create(float duration, uint8_t red, uint8_t green, uint8_t blue)
 {
@@ -48,9 +36,9 @@ void TintTo::update(float t)
 {
     if (!_target)
         return;
-    _target->setColor(Color3B(mixChannel(_from.r, float(_to.r) - float(_from.r), t),
-                              mixChannel(_from.g, float(_to.g) - float(_from.g), t),
-                              mixChannel(_from.b, float(_to.b) - float(_from.b), t)));
+    _target->setColor(Color3B(byteAt(_from.r, float(_to.r) - float(_from.r), t),
+                              byteAt(_from.g, float(_to.g) - float(_from.g), t),
+                              byteAt(_from.b, float(_to.b) - float(_from.b), t)));
 }
 
 } // namespace engine

@@ -30,12 +30,17 @@ TEST_F(CompositeActionsTest, SequenceRunsChildrenOneAfterAnother)
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
-TEST_F(CompositeActionsTest, NullChildrenOtherThanTrailingOnesAreRefused)
+// A child that failed to build (null) or never ends cannot be placed in time.
+TEST_F(CompositeActionsTest, ChildrenThatCannotBePlacedInTimeAreRefused)
 {
     EXPECT_EQ(Sequence::create(MoveBy::create(1, Vec2(1, 1)), nullptr, DelayTime::create(1)), nullptr);
     EXPECT_EQ(Sequence::create(std::vector<FiniteTimeAction*>{}), nullptr);
     EXPECT_EQ(Spawn::create(static_cast<FiniteTimeAction*>(nullptr), DelayTime::create(1)), nullptr);
     EXPECT_EQ(Repeat::create(nullptr, 2), nullptr);
+    auto* forever = RepeatForever::create(RotateBy::create(1, 90));
+    EXPECT_EQ(Sequence::create(DelayTime::create(1), forever), nullptr);
+    EXPECT_EQ(Spawn::create(forever, DelayTime::create(1)), nullptr);
+    EXPECT_EQ(Repeat::create(forever, 2), nullptr);
     EXPECT_EQ(RepeatForever::create(nullptr), nullptr);
     EXPECT_EQ(Speed::create(nullptr, 2), nullptr);
     EXPECT_EQ(EaseIn::create(nullptr, 2), nullptr);

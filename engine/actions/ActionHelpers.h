@@ -1,5 +1,9 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 #include "engine/math/Vec2.h"
 #include "engine/scene/Node.h"
 
@@ -11,6 +15,14 @@ inline void applyPositionOffset(Node* node, const Vec2& offset, Vec2& appliedOff
 {
     node->setPosition(node->getPosition() + (offset - appliedOffset));
     appliedOffset = offset;
+}
+
+// `from` moved by `delta * t`, as an opacity or colour channel. Eases may overshoot, so the
+// value is kept within 0..255.
+inline uint8_t byteAt(uint8_t from, float delta, float t)
+{
+    float value = static_cast<float>(from) + delta * t;
+    return static_cast<uint8_t>(std::lround(std::clamp(value, 0.0f, 255.0f)));
 }
 
 } // namespace engine
