@@ -4,6 +4,9 @@
 
 #include "engine/app/Window.h"
 #include "engine/base/Log.h"
+#include "engine/nodes/AnimationCache.h"
+#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/SceneManager.h"
 
 namespace engine {
@@ -99,6 +102,9 @@ int Application::run(const LaunchOptions& options)
     manager->setDrawFunction(nullptr);
     SceneManager::destroyInstance();
     _window = nullptr;
+    AnimationCache::destroyInstance();
+    SpriteFrameCache::destroyInstance();
+    TextureCache::destroyInstance();
     window.reset();
     return exitCode;
 }

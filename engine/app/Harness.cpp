@@ -9,6 +9,9 @@
 #include "engine/app/View.h"
 #include "engine/app/Window.h"
 #include "engine/base/Log.h"
+#include "engine/nodes/AnimationCache.h"
+#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -31,6 +34,9 @@ Harness::~Harness()
     _app.reset();
     // Whatever the application's destructor touched goes too.
     SceneManager::destroyInstance();
+    AnimationCache::destroyInstance();
+    SpriteFrameCache::destroyInstance();
+    TextureCache::destroyInstance();
     _window.reset();
     InputRouter::setTouchReceiver(nullptr);
     InputRouter::setKeyReceiver(nullptr);
