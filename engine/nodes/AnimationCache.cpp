@@ -44,4 +44,9 @@ void AnimationCache::removeAnimation(const std::string& name)
     _animations.erase(name);
 }
 
+void AnimationCache::removeAllAnimations()
+{
+    _animations.clear();
+}
+
 } // namespace engine

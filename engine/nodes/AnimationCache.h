@@ -19,7 +19,7 @@ public:
     // Null (with a debug line) when there is none.
     Animation* getAnimation(const std::string& name) const;
     void removeAnimation(const std::string& name);
-    void removeAllAnimations() { _animations.clear(); }
+    void removeAllAnimations();
     size_t getAnimationCount() const { return _animations.size(); }
 
 private:
