@@ -11,6 +11,14 @@ namespace physicstest {
 // A running scene with a physics world, and helpers to put bodies on nodes in it.
 class PhysicsTest : public enginetest::EngineTest {
 protected:
+    // The engine is made at once, so that tearing it down drains the release pool even in a
+    // test that only makes bodies.
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        manager();
+    }
+
     engine::Scene* runPhysicsScene(const engine::Vec2& gravity = engine::Vec2(0, -900))
     {
         engine::Scene* scene = engine::Scene::createWithPhysics();
