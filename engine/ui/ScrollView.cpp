@@ -4,7 +4,10 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/ScrollViewDelegate.h"
 
 namespace engine {
@@ -62,6 +65,15 @@ bool ScrollView::initWithViewSize(const Size& viewSize, Node* container)
 
 void ScrollView::registerTouchListener()
 {
+    auto* listener = EventListenerTouchOneByOne::create();
+    // Rows inside listen too: the view shares the touch rather than taking it.
+    listener->setSwallowTouches(false);
+    listener->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
+    listener->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
+    listener->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
+    listener->onTouchCancelled = [this](Touch* touch, Event* event) { onTouchCancelled(touch, event); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    _touchListener = listener;
 }
 
 // ---- geometry ----
@@ -249,6 +261,8 @@ void ScrollView::setTouchEnabled(bool enabled)
     if (_touchEnabled == enabled)
         return;
     _touchEnabled = enabled;
+    if (_touchListener)
+        _touchListener->setEnabled(enabled);
     if (!enabled) {
         _dragging = false;
         _touchMoved = false;
@@ -360,8 +374,16 @@ void ScrollView::visit(Renderer* renderer, const AffineTransform& parentTransfor
 {
     if (!isVisible())
         return;
-    // Clipping waits for the renderer's clip rectangle; until then the content draws whole.
+    bool clip = _clippingToBounds && renderer;
+    if (clip) {
+        // The view is axis-aligned in every use, so its bounding box in target pixels is the
+        // clip; a turned view clips to the box around it.
+        AffineTransform toTarget = getNodeToParentTransform().concat(parentTransform);
+        renderer->pushClipRect(toTarget.applyRect(Rect(Vec2::ZERO, _viewSize)));
+    }
     Node::visit(renderer, parentTransform, parentDirty);
+    if (clip)
+        renderer->popClipRect();
 }
 
 } // namespace engine

@@ -8,6 +8,7 @@
 namespace engine {
 
 class Event;
+class EventListenerTouchOneByOne;
 class ScrollViewDelegate;
 class Touch;
 
@@ -139,6 +140,8 @@ private:
     void stepAnimatedScroll(float dt);
     void applyDirection(Vec2& v) const;
     void registerTouchListener();
+
+    EventListenerTouchOneByOne* _touchListener = nullptr;  // held by the dispatcher
 };
 
 } // namespace engine

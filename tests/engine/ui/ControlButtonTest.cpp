@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "UiTestSupport.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/ui/ControlButton.h"
 #include "tests/support/EngineTest.h"
 
@@ -157,6 +158,19 @@ TEST_F(ControlButtonTest, ShowsTheNodesOfItsStateAndZoomsWhileHeld)
     EXPECT_EQ(button->getContentSize(), Size(200, 60));
     EXPECT_EQ(background->getContentSize(), Size(200, 60));
     EXPECT_EQ(normalTitle->getPosition(), Vec2(100, 30));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ControlButtonTest, HearsFingersFromTheDispatcher)
+{
+    engine::EventDispatcher* dispatcher = manager()->getEventDispatcher();
+    dispatcher->handleTouchBegan(3, Vec2(200, 100));
+    dispatcher->handleTouchMoved(3, Vec2(205, 100));
+    dispatcher->handleTouchEnded(3, Vec2(205, 100));
+    EXPECT_EQ(listener->events, (std::vector<Ev>{Ev::TOUCH_DOWN, Ev::DRAG_INSIDE, Ev::TOUCH_UP_INSIDE}));
 }
 
 } // namespace
