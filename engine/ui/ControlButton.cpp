@@ -215,18 +215,14 @@ void ControlButton::zoomTo(float scale)
         unschedule(kZoomKey);
         return;
     }
-    _zoomFrom = getScaleX();
-    _zoomTo = scale;
-    _zoomElapsed = 0.0f;
+    _zoom.start(getScaleX(), scale, ZOOM_DURATION);
     schedule([this](float dt) { stepZoom(dt); }, kZoomKey);
 }
 
 void ControlButton::stepZoom(float dt)
 {
-    _zoomElapsed += dt;
-    float t = std::min(1.0f, _zoomElapsed / ZOOM_DURATION);
-    setScale(_zoomFrom + (_zoomTo - _zoomFrom) * t);
-    if (t >= 1.0f)
+    setScale(_zoom.step(dt));
+    if (_zoom.isDone())
         unschedule(kZoomKey);
 }
 

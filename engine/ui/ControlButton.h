@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/ui/Control.h"
+#include "engine/ui/Tween.h"
 
 namespace engine {
 
@@ -72,10 +73,7 @@ private:
     int _touchId = -1;                    // that finger
     bool _layingOut = false;              // guards against layout re-entering itself
 
-    // The zoom in progress (valid while its timer is scheduled).
-    float _zoomFrom = 1.0f;
-    float _zoomTo = 1.0f;
-    float _zoomElapsed = 0.0f;            // seconds
+    Tween<float> _zoom;                   // valid while its timer is scheduled
 };
 
 } // namespace engine

@@ -154,19 +154,14 @@ void ScrollView::setContentOffsetInDuration(const Vec2& offset, float duration)
         moveContainer(offset);
         return;
     }
-    _animationFrom = _container->getPosition();
-    _animationTo = offset;
-    _animationDuration = duration;
-    _animationElapsed = 0.0f;
+    _offsetAnimation.start(_container->getPosition(), offset, duration);
     schedule([this](float dt) { stepAnimatedScroll(dt); }, kAnimatedScrollKey);
 }
 
 void ScrollView::stepAnimatedScroll(float dt)
 {
-    _animationElapsed += dt;
-    float t = std::min(1.0f, _animationElapsed / _animationDuration);
-    moveContainer(_animationFrom.lerp(_animationTo, t));
-    if (t >= 1.0f)
+    moveContainer(_offsetAnimation.step(dt));
+    if (_offsetAnimation.isDone())
         stoppedAnimatedScroll();
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/math/Rect.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Tween.h"
 
 namespace engine {
 
@@ -129,11 +130,7 @@ protected:
     Vec2 _touchPoint;                    // last finger position, in the view's space
     Vec2 _scrollDistance;                // last move, points per 1/60 s: the inertia's speed
 
-    // An offset animation in progress (valid while its timer is scheduled).
-    Vec2 _animationFrom;
-    Vec2 _animationTo;
-    float _animationDuration = 0.0f;     // seconds
-    float _animationElapsed = 0.0f;      // seconds
+    Tween<Vec2> _offsetAnimation;        // valid while its timer is scheduled
 
 private:
     void deaccelerateScrolling(float dt);
