@@ -1,0 +1,135 @@
+#include "engine/render/Image.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+Image::~Image()
+{
+    if (_surface)
+        SDL_FreeSurface(_surface);
+}
+
+SDL_Surface* Image::convertToRGBA32(SDL_Surface* surface)
+{
+    if (!surface)
+        return nullptr;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!converted)
+        log::error("render", "cannot convert an image to RGBA: %s", SDL_GetError());
+    return converted;
+}
+
+bool Image::initWithSurface(SDL_Surface* surface)
+{
+    if (!surface || surface->w <= 0 || surface->h <= 0) {
+        log::error("render", "image: the surface is null or empty");
+        if (surface)
+            SDL_FreeSurface(surface);
+        return false;
+    }
+    SDL_Surface* rgba = surface;
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = convertToRGBA32(surface);
+        SDL_FreeSurface(surface);
+        if (!rgba)
+            return false;
+    }
+    if (_surface)
+        SDL_FreeSurface(_surface);
+    _surface = rgba;
+    return true;
+}
+
+bool Image::initWithImageData(const void* bytes, size_t size)
+{
+    if (!bytes || size == 0) {
+        log::error("render", "image: no bytes to decode");
+        return false;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes, static_cast<int>(size));
+    SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!decoded) {
+        log::error("render", "image: the data is not a PNG or JPG image (%s)", IMG_GetError());
+        return false;
+    }
+    return initWithSurface(decoded);
+}
+
+bool Image::initWithImageFile(const std::string& path)
+{
+    std::vector<uint8_t> bytes = readFile(path);
+    if (bytes.empty())
+        return false;
+    if (!initWithImageData(bytes.data(), bytes.size())) {
+        log::error("render", "image: cannot decode '%s'", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+int Image::getWidth() const
+{
+    return _surface ? _surface->w : 0;
+}
+
+int Image::getHeight() const
+{
+    return _surface ? _surface->h : 0;
+}
+
+uint32_t Image::getPixelRGBA(int x, int y) const
+{
+    if (!_surface || x < 0 || y < 0 || x >= _surface->w || y >= _surface->h)
+        return 0;
+    const uint8_t* p = static_cast<const uint8_t*>(_surface->pixels) + y * _surface->pitch + x * 4;
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3];
+}
+
+SDL_Surface* Image::releaseSurface()
+{
+    SDL_Surface* s = _surface;
+    _surface = nullptr;
+    return s;
+}
+
+bool Image::saveToPNG(const std::string& path) const
+{
+    return saveSurfaceToPNG(_surface, path);
+}
+
+bool Image::saveSurfaceToPNG(SDL_Surface* surface, const std::string& path)
+{
+    if (!surface) {
+        log::error("render", "cannot save '%s': there are no pixels", path.c_str());
+        return false;
+    }
+    if (IMG_SavePNG(surface, path.c_str()) != 0) {
+        log::error("render", "cannot save '%s': %s", path.c_str(), IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+std::vector<uint8_t> Image::readFile(const std::string& path)
+{
+    std::vector<uint8_t> bytes;
+    if (path.empty()) {
+        log::error("render", "cannot read an image: the file name is empty");
+        return bytes;
+    }
+    size_t size = 0;
+    void* data = SDL_LoadFile(path.c_str(), &size);
+    if (!data) {
+        log::error("render", "cannot read '%s': %s", path.c_str(), SDL_GetError());
+        return bytes;
+    }
+    bytes.assign(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+    SDL_free(data);
+    return bytes;
+}
+
+} // namespace engine

@@ -1,0 +1,498 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/base/Log.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex), "Vertex must match SDL_Vertex");
+static_assert(offsetof(Vertex, color) == offsetof(SDL_Vertex, color), "Vertex must match SDL_Vertex");
+static_assert(offsetof(Vertex, texCoord) == offsetof(SDL_Vertex, tex_coord), "Vertex must match SDL_Vertex");
+
+namespace {
+
+Renderer* g_current = nullptr;
+
+int premultipliedBlendMode()
+{
+    return static_cast<int>(SDL_ComposeCustomBlendMode(
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+        SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD));
+}
+
+SDL_Rect toSdlRect(const Rect& r)
+{
+    int x0 = static_cast<int>(std::floor(r.getMinX() + 0.5f));
+    int y0 = static_cast<int>(std::floor(r.getMinY() + 0.5f));
+    int x1 = static_cast<int>(std::floor(r.getMaxX() + 0.5f));
+    int y1 = static_cast<int>(std::floor(r.getMaxY() + 0.5f));
+    return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+Rect intersect(const Rect& a, const Rect& b)
+{
+    float x0 = std::max(a.getMinX(), b.getMinX()), y0 = std::max(a.getMinY(), b.getMinY());
+    float x1 = std::min(a.getMaxX(), b.getMaxX()), y1 = std::min(a.getMaxY(), b.getMaxY());
+    return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+}
+
+} // namespace
+
+// ---- Renderer ----
+
+Renderer::~Renderer()
+{
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+Renderer* Renderer::getCurrent()
+{
+    return g_current;
+}
+
+void Renderer::setCurrent(Renderer* renderer)
+{
+    g_current = renderer;
+}
+
+void Renderer::drawQuad(Texture* texture, const Vertex quad[4], BlendMode blend)
+{
+    static const int kQuadIndices[6] = {0, 1, 2, 1, 3, 2};
+    drawTriangles(texture, quad, 4, kQuadIndices, 6, blend);
+}
+
+// ---- SdlRenderer ----
+
+SdlRenderer* SdlRenderer::createForWindow(SDL_Window* window, bool vsync)
+{
+    if (!window) {
+        log::error("render", "cannot make a renderer: there is no window");
+        return nullptr;
+    }
+    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags);
+    if (!renderer) {
+        log::info("render", "no accelerated renderer (%s); drawing in software", SDL_GetError());
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    if (!renderer) {
+        log::error("render", "cannot make a renderer for the window: %s", SDL_GetError());
+        return nullptr;
+    }
+    return new SdlRenderer(renderer, nullptr);
+}
+
+SdlRenderer* SdlRenderer::createSoftware(int width, int height)
+{
+    if (width <= 0 || height <= 0) {
+        log::error("render", "software renderer: bad size %d x %d", width, height);
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        log::error("render", "software renderer: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        log::error("render", "software renderer: %s", SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return new SdlRenderer(renderer, surface);
+}
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface) : _renderer(renderer), _surface(surface)
+{
+    _targets.emplace_back();
+    int custom = premultipliedBlendMode();
+    if (SDL_SetRenderDrawBlendMode(_renderer, static_cast<SDL_BlendMode>(custom)) == 0)
+        _premultipliedMode = custom;
+    else
+        log::debug("render", "the device cannot blend premultiplied colours; they blend as straight alpha");
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    _vertices.reserve(4096);
+    _indices.reserve(6144);
+}
+
+SdlRenderer::~SdlRenderer()
+{
+    for (size_t i = 1; i < _targets.size(); ++i)
+        _targets[i].target->release();
+    _targets.clear();
+    if (_white) {
+        _white->release();
+        _white = nullptr;
+    }
+    for (Texture* texture : _uploaded)
+        texture->forgetDeviceTexture();
+    _uploaded.clear();
+    SDL_DestroyRenderer(_renderer);
+    if (_surface)
+        SDL_FreeSurface(_surface);
+}
+
+Size SdlRenderer::getOutputSize() const
+{
+    const TargetFrame& frame = _targets.back();
+    if (frame.target)
+        return frame.target->getContentSize();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    return Size(static_cast<float>(w), static_cast<float>(h));
+}
+
+void SdlRenderer::clear(const Color4B& color)
+{
+    flush();
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
+    const TargetFrame& frame = _targets.back();
+    if (frame.clips.empty()) {
+        SDL_RenderClear(_renderer);
+    } else {
+        // SDL_RenderClear ignores the clip rectangle; a filled rectangle honours it.
+        SDL_Rect r = toSdlRect(frame.clips.back());
+        SDL_RenderFillRect(_renderer, &r);
+    }
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+SDL_Texture* SdlRenderer::deviceTexture(Texture* texture)
+{
+    if (texture->_device && texture->_deviceOwner == this)
+        return texture->_device;
+    if (!texture->_surface)
+        return nullptr;  // a render target of another renderer, or one whose renderer is gone
+    if (texture->_deviceOwner)
+        texture->_deviceOwner->textureDestroyed(texture);
+    SDL_Surface* surface = texture->_surface;
+    SDL_Texture* device = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                            surface->w, surface->h);
+    if (!device) {
+        log::error("render", "cannot upload texture '%s' (%d x %d): %s", texture->_name.c_str(), surface->w,
+                   surface->h, SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(device, nullptr, surface->pixels, surface->pitch);
+    SDL_SetTextureScaleMode(device, texture->_filter == Texture::Filter::Nearest ? SDL_ScaleModeNearest
+                                                                                 : SDL_ScaleModeLinear);
+    texture->_device = device;
+    texture->_deviceOwner = this;
+    _uploaded.insert(texture);
+    return device;
+}
+
+Texture* SdlRenderer::whiteTexture()
+{
+    if (!_white) {
+        const uint8_t white[4] = {255, 255, 255, 255};
+        _white = Texture::createWithPixels(white, 1, 1);
+        _white->retain();
+        _white->setName("white texel");
+    }
+    return _white;
+}
+
+void SdlRenderer::textureDestroyed(Texture* texture)
+{
+    if (texture->_device) {
+        if (_batchTexture == texture->_device)
+            flush();
+        SDL_DestroyTexture(texture->_device);
+    }
+    _uploaded.erase(texture);
+    texture->forgetDeviceTexture();
+}
+
+void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                                int indexCount, BlendMode blend)
+{
+    if (!vertices || vertexCount <= 0)
+        return;
+    if (indices) {
+        for (int i = 0; i < indexCount; ++i) {
+            if (indices[i] < 0 || indices[i] >= vertexCount) {
+                log::error("render", "drawTriangles: index %d is outside the %d vertices", indices[i], vertexCount);
+                return;
+            }
+        }
+    }
+    // Plain triangles sample a white texel: SDL's software rasterizer ignores the blend mode
+    // of untextured geometry, and one path keeps every mode equal on every device.
+    if (!texture)
+        texture = whiteTexture();
+    SDL_Texture* device = deviceTexture(texture);
+    if (!device)
+        return;
+    if (blend == BlendMode::Normal && texture->hasPremultipliedAlpha())
+        blend = BlendMode::Premultiplied;
+    int mode = SDL_BLENDMODE_BLEND;
+    bool premultiplyColours = false;
+    switch (blend) {
+    case BlendMode::Normal: mode = SDL_BLENDMODE_BLEND; break;
+    case BlendMode::Additive: mode = SDL_BLENDMODE_ADD; break;
+    case BlendMode::Opaque: mode = SDL_BLENDMODE_NONE; break;
+    case BlendMode::Premultiplied:
+        premultiplyColours = _premultipliedMode != 0;
+        mode = premultiplyColours ? _premultipliedMode : SDL_BLENDMODE_BLEND;
+        break;
+    }
+    if (device != _batchTexture || mode != _batchBlend) {
+        flush();
+        _batchTexture = device;
+        _batchBlend = mode;
+    }
+    size_t first = _vertices.size();
+    const TargetFrame& frame = _targets.back();
+    if (!frame.clips.empty()) {
+        appendClipped(vertices, vertexCount, indices, indexCount, frame.clips.back());
+    } else {
+        int base = static_cast<int>(first);
+        _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
+        if (indices) {
+            for (int i = 0; i < indexCount; ++i)
+                _indices.push_back(base + indices[i]);
+        } else {
+            for (int i = 0; i + 2 < vertexCount; i += 3) {
+                _indices.push_back(base + i);
+                _indices.push_back(base + i + 1);
+                _indices.push_back(base + i + 2);
+            }
+        }
+    }
+    if (premultiplyColours) {
+        for (size_t i = first; i < _vertices.size(); ++i) {
+            Color4B& c = _vertices[i].color;
+            c.r = static_cast<uint8_t>(c.r * c.a / 255);
+            c.g = static_cast<uint8_t>(c.g * c.a / 255);
+            c.b = static_cast<uint8_t>(c.b * c.a / 255);
+        }
+    }
+}
+
+namespace {
+
+Vertex lerpVertex(const Vertex& a, const Vertex& b, float t)
+{
+    auto mix = [t](uint8_t x, uint8_t y) { return static_cast<uint8_t>(x + (y - x) * t + 0.5f); };
+    Vertex v;
+    v.position = a.position.lerp(b.position, t);
+    v.texCoord = a.texCoord.lerp(b.texCoord, t);
+    v.color = Color4B(mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b),
+                      mix(a.color.a, b.color.a));
+    return v;
+}
+
+// Keeps the part of a convex polygon on the inside of one edge of the clip rectangle.
+// `axis` 0 is x, 1 is y; `keepAbove` keeps coordinates >= limit, else <= limit.
+int clipPolygon(const Vertex* in, int count, Vertex* out, int axis, float limit, bool keepAbove)
+{
+    auto inside = [&](const Vertex& v) {
+        float c = axis == 0 ? v.position.x : v.position.y;
+        return keepAbove ? c >= limit : c <= limit;
+    };
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+        const Vertex& a = in[i];
+        const Vertex& b = in[(i + 1) % count];
+        bool ia = inside(a), ib = inside(b);
+        if (ia)
+            out[n++] = a;
+        if (ia != ib) {
+            float ca = axis == 0 ? a.position.x : a.position.y;
+            float cb = axis == 0 ? b.position.x : b.position.y;
+            out[n++] = lerpVertex(a, b, (limit - ca) / (cb - ca));
+        }
+    }
+    return n;
+}
+
+} // namespace
+
+// SDL 2.26's software rasterizer draws nothing for a textured triangle that crosses the clip
+// rectangle, so clipping is done here, on the geometry, for every device alike.
+void SdlRenderer::appendClipped(const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
+                                const Rect& clip)
+{
+    int triangles = indices ? indexCount / 3 : vertexCount / 3;
+    float x0 = clip.getMinX(), x1 = clip.getMaxX(), y0 = clip.getMinY(), y1 = clip.getMaxY();
+    for (int t = 0; t < triangles; ++t) {
+        const Vertex* tri[3];
+        for (int k = 0; k < 3; ++k)
+            tri[k] = &vertices[indices ? indices[t * 3 + k] : t * 3 + k];
+        float minX = std::min({tri[0]->position.x, tri[1]->position.x, tri[2]->position.x});
+        float maxX = std::max({tri[0]->position.x, tri[1]->position.x, tri[2]->position.x});
+        float minY = std::min({tri[0]->position.y, tri[1]->position.y, tri[2]->position.y});
+        float maxY = std::max({tri[0]->position.y, tri[1]->position.y, tri[2]->position.y});
+        if (maxX <= x0 || minX >= x1 || maxY <= y0 || minY >= y1)
+            continue;
+        int base = static_cast<int>(_vertices.size());
+        if (minX >= x0 && maxX <= x1 && minY >= y0 && maxY <= y1) {
+            for (int k = 0; k < 3; ++k) {
+                _vertices.push_back(*tri[k]);
+                _indices.push_back(base + k);
+            }
+            continue;
+        }
+        // A triangle clipped by four edges has at most seven corners.
+        Vertex a[8] = {*tri[0], *tri[1], *tri[2]}, b[8];
+        int n = 3;
+        n = clipPolygon(a, n, b, 0, x0, true);
+        n = clipPolygon(b, n, a, 0, x1, false);
+        n = clipPolygon(a, n, b, 1, y0, true);
+        n = clipPolygon(b, n, a, 1, y1, false);
+        if (n < 3)
+            continue;
+        _vertices.insert(_vertices.end(), a, a + n);
+        for (int k = 1; k + 1 < n; ++k) {
+            _indices.push_back(base);
+            _indices.push_back(base + k);
+            _indices.push_back(base + k + 1);
+        }
+    }
+}
+
+void SdlRenderer::flush()
+{
+    if (_indices.empty()) {
+        _vertices.clear();
+        return;
+    }
+    SDL_BlendMode mode = static_cast<SDL_BlendMode>(_batchBlend);
+    if (_batchTexture)
+        SDL_SetTextureBlendMode(_batchTexture, mode);
+    else
+        SDL_SetRenderDrawBlendMode(_renderer, mode);
+    SDL_RenderGeometry(_renderer, _batchTexture, reinterpret_cast<const SDL_Vertex*>(_vertices.data()),
+                       static_cast<int>(_vertices.size()), _indices.data(), static_cast<int>(_indices.size()));
+    if (!_batchTexture)
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    ++_drawCalls;
+    _vertices.clear();
+    _indices.clear();
+}
+
+void SdlRenderer::pushClipRect(const Rect& pixels)
+{
+    flush();
+    TargetFrame& frame = _targets.back();
+    // Whole pixels, so that clipped edges fall where the rasterizer's pixel centres expect.
+    SDL_Rect r = toSdlRect(pixels);
+    Rect whole(float(r.x), float(r.y), float(r.w), float(r.h));
+    Rect clip = frame.clips.empty() ? whole : intersect(frame.clips.back(), whole);
+    frame.clips.push_back(clip);
+}
+
+void SdlRenderer::popClipRect()
+{
+    TargetFrame& frame = _targets.back();
+    if (frame.clips.empty()) {
+        log::error("render", "popClipRect without a matching push");
+        return;
+    }
+    flush();
+    frame.clips.pop_back();
+}
+
+Rect SdlRenderer::getClipRect() const
+{
+    const TargetFrame& frame = _targets.back();
+    if (!frame.clips.empty())
+        return frame.clips.back();
+    return Rect(Vec2::ZERO, getOutputSize());
+}
+
+Texture* SdlRenderer::createRenderTarget(int width, int height)
+{
+    if (width <= 0 || height <= 0) {
+        log::error("render", "render target: bad size %d x %d", width, height);
+        return nullptr;
+    }
+    SDL_Texture* device = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!device) {
+        log::error("render", "render target %d x %d: %s", width, height, SDL_GetError());
+        return nullptr;
+    }
+    Texture* texture = new Texture();
+    texture->autorelease();
+    texture->_width = width;
+    texture->_height = height;
+    texture->_renderTarget = true;
+    texture->_premultipliedAlpha = true;
+    texture->_device = device;
+    texture->_deviceOwner = this;
+    _uploaded.insert(texture);
+    if (pushRenderTarget(texture)) {
+        clear(Color4B::TRANSPARENT_BLACK);
+        popRenderTarget();
+    }
+    return texture;
+}
+
+bool SdlRenderer::pushRenderTarget(Texture* target)
+{
+    if (!target || !target->_renderTarget || target->_deviceOwner != this || !target->_device) {
+        log::error("render", "pushRenderTarget: the texture is not a render target of this renderer");
+        return false;
+    }
+    flush();
+    if (SDL_SetRenderTarget(_renderer, target->_device) != 0) {
+        log::error("render", "pushRenderTarget: %s", SDL_GetError());
+        return false;
+    }
+    target->retain();
+    TargetFrame frame;
+    frame.target = target;
+    _targets.push_back(frame);
+    return true;
+}
+
+void SdlRenderer::popRenderTarget()
+{
+    if (_targets.size() <= 1) {
+        log::error("render", "popRenderTarget without a matching push");
+        return;
+    }
+    flush();
+    Texture* old = _targets.back().target;
+    _targets.pop_back();
+    Texture* now = _targets.back().target;
+    SDL_SetRenderTarget(_renderer, now ? now->_device : nullptr);
+    old->release();
+}
+
+SDL_Surface* SdlRenderer::readPixels()
+{
+    flush();
+    Size size = getOutputSize();
+    int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        log::error("render", "readPixels: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_Rect all{0, 0, w, h};
+    int result = SDL_RenderReadPixels(_renderer, &all, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch);
+    if (result != 0) {
+        log::error("render", "readPixels: %s", SDL_GetError());
+        SDL_FreeSurface(surface);
+        return nullptr;
+    }
+    return surface;
+}
+
+void SdlRenderer::present()
+{
+    flush();
+    SDL_RenderPresent(_renderer);
+}
+
+} // namespace engine

@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <memory>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/render/Texture.h"
+#include "tests/engine/render/PixelReader.h"
+
+using namespace engine;
+using rendertest::PixelReader;
+
+namespace {
+
+// A 2 × 1 texture: red on the left, green on the right.
+Texture* redGreen()
+{
+    const uint8_t pixels[] = {255, 0, 0, 255, 0, 255, 0, 255};
+    Texture* t = Texture::createWithPixels(pixels, 2, 1);
+    t->setAliasTexParameters();
+    return t;
+}
+
+void quad(Vertex out[4], float x0, float y0, float x1, float y1, Color4B color = Color4B::WHITE)
+{
+    out[0] = {{x0, y1}, color, {0, 1}};
+    out[1] = {{x1, y1}, color, {1, 1}};
+    out[2] = {{x0, y0}, color, {0, 0}};
+    out[3] = {{x1, y0}, color, {1, 0}};
+}
+
+class SdlRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override { renderer.reset(SdlRenderer::createSoftware(16, 16)); ASSERT_TRUE(renderer); }
+    void TearDown() override { AutoreleasePool::getInstance()->clear(); }
+    std::unique_ptr<SdlRenderer> renderer;
+};
+
+} // namespace
+
+TEST_F(SdlRendererTest, TexturedQuadsWithTintAndOpacityBatchIntoOneCall)
+{
+    RefPtr<Texture> texture(redGreen());
+    renderer->clear(Color4B::BLACK);
+    renderer->resetDrawCallCount();
+    Vertex v[4];
+    quad(v, 0, 0, 8, 8);
+    renderer->drawQuad(texture.get(), v, BlendMode::Normal);
+    quad(v, 8, 8, 16, 16, Color4B(255, 255, 255, 128));
+    renderer->drawQuad(texture.get(), v, BlendMode::Normal);
+    renderer->flush();
+    EXPECT_EQ(renderer->getDrawCallCount(), 1);
+
+    PixelReader px(renderer.get());
+    EXPECT_TRUE(rendertest::near(px.at(1, 4), Color4B(255, 0, 0, 255))) << px.at(1, 4);
+    EXPECT_TRUE(rendertest::near(px.at(6, 4), Color4B(0, 255, 0, 255))) << px.at(6, 4);
+    // Half opacity over black.
+    EXPECT_TRUE(rendertest::near(px.at(9, 12), Color4B(128, 0, 0, 255), 4)) << px.at(9, 12);
+    EXPECT_TRUE(rendertest::near(px.at(12, 2), Color4B::BLACK)) << px.at(12, 2);
+}
+
+TEST_F(SdlRendererTest, ChangingTextureOrBlendStartsANewBatch)
+{
+    RefPtr<Texture> a(redGreen()), b(redGreen());
+    Vertex v[4];
+    quad(v, 0, 0, 4, 4);
+    renderer->resetDrawCallCount();
+    renderer->drawQuad(a.get(), v, BlendMode::Normal);
+    renderer->drawQuad(a.get(), v, BlendMode::Additive);
+    renderer->drawQuad(b.get(), v, BlendMode::Additive);
+    renderer->drawQuad(nullptr, v, BlendMode::Additive);
+    renderer->drawQuad(nullptr, v, BlendMode::Additive);
+    renderer->flush();
+    EXPECT_EQ(renderer->getDrawCallCount(), 4);
+}
+
+TEST_F(SdlRendererTest, AdditiveBlendAddsToTheTarget)
+{
+    renderer->clear(Color4B(0, 0, 100, 255));
+    Vertex v[4];
+    quad(v, 0, 0, 16, 16, Color4B(100, 0, 0, 255));
+    renderer->drawQuad(nullptr, v, BlendMode::Additive);
+    PixelReader px(renderer.get());
+    EXPECT_TRUE(rendertest::near(px.at(5, 5), Color4B(100, 0, 100, 255))) << px.at(5, 5);
+}
+
+TEST_F(SdlRendererTest, ClipRectanglesNestByIntersection)
+{
+    renderer->clear(Color4B::BLACK);
+    renderer->pushClipRect(Rect(0, 0, 8, 8));
+    renderer->pushClipRect(Rect(4, 4, 8, 8));
+    EXPECT_EQ(renderer->getClipRect(), Rect(4, 4, 4, 4));
+    Vertex v[4];
+    quad(v, 0, 0, 16, 16, Color4B::BLUE);
+    renderer->drawQuad(nullptr, v, BlendMode::Normal);
+    renderer->popClipRect();
+    renderer->popClipRect();
+    renderer->popClipRect();  // unbalanced: logged, ignored
+    PixelReader px(renderer.get());
+    EXPECT_EQ(px.at(5, 5), Color4B::BLUE);
+    EXPECT_EQ(px.at(2, 2), Color4B::BLACK);
+    EXPECT_EQ(px.at(9, 9), Color4B::BLACK);
+}
+
+TEST_F(SdlRendererTest, RenderTargetCollectsDrawingAndReadsBack)
+{
+    RefPtr<Texture> target(renderer->createRenderTarget(4, 4));
+    ASSERT_TRUE(target);
+    EXPECT_TRUE(target->isRenderTarget());
+    ASSERT_TRUE(renderer->pushRenderTarget(target.get()));
+    EXPECT_EQ(renderer->getOutputSize(), Size(4, 4));
+    Vertex v[4];
+    quad(v, 0, 0, 2, 4, Color4B::RED);
+    renderer->drawQuad(nullptr, v, BlendMode::Normal);
+    {
+        PixelReader px(renderer.get());
+        EXPECT_EQ(px.at(0, 0), Color4B::RED);
+        EXPECT_EQ(px.at(3, 0), Color4B(0, 0, 0, 0));
+    }
+    renderer->popRenderTarget();
+    EXPECT_EQ(renderer->getOutputSize(), Size(16, 16));
+
+    // A plain texture is no target.
+    RefPtr<Texture> plain(redGreen());
+    EXPECT_FALSE(renderer->pushRenderTarget(plain.get()));
+}
+
+TEST_F(SdlRendererTest, TextureOutlivesItsRendererAndUploadsAgain)
+{
+    RefPtr<Texture> texture(redGreen());
+    Vertex v[4];
+    quad(v, 0, 0, 16, 16);
+    renderer->drawQuad(texture.get(), v, BlendMode::Normal);
+    renderer->flush();
+    renderer.reset(SdlRenderer::createSoftware(16, 16));
+    renderer->drawQuad(texture.get(), v, BlendMode::Normal);
+    PixelReader px(renderer.get());
+    EXPECT_EQ(px.at(2, 2), Color4B::RED);
+}
+
+TEST_F(SdlRendererTest, BadIndicesAreRejected)
+{
+    Vertex v[4];
+    quad(v, 0, 0, 16, 16, Color4B::RED);
+    const int bad[3] = {0, 1, 7};
+    renderer->clear(Color4B::BLACK);
+    renderer->drawTriangles(nullptr, v, 4, bad, 3, BlendMode::Normal);
+    PixelReader px(renderer.get());
+    EXPECT_EQ(px.at(8, 8), Color4B::BLACK);
+}
+
+TEST(TextureTest, GreyCopyWeighsChannelsAndKeepsAlpha)
+{
+    const uint8_t pixels[] = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0, 200, 100, 50, 255};
+    RefPtr<Texture> texture(Texture::createWithPixels(pixels, 4, 1));
+    RefPtr<Texture> grey(texture->createGreyCopy());
+    ASSERT_TRUE(grey);
+    const uint8_t* p = static_cast<const uint8_t*>(grey->getSurface()->pixels);
+    const uint8_t expected[4][2] = {{76, 255}, {150, 128}, {29, 0}, {124, 255}};
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(p[i * 4], expected[i][0]) << i;
+        EXPECT_EQ(p[i * 4 + 1], expected[i][0]) << i;
+        EXPECT_EQ(p[i * 4 + 2], expected[i][0]) << i;
+        EXPECT_EQ(p[i * 4 + 3], expected[i][1]) << i;
+    }
+    AutoreleasePool::getInstance()->clear();
+}
+
+TEST(TextureTest, BadInputGivesNull)
+{
+    const uint8_t junk[] = {1, 2, 3, 4};
+    EXPECT_EQ(Texture::createWithData(junk, sizeof junk), nullptr);
+    EXPECT_EQ(Texture::createWithData(nullptr, 0), nullptr);
+    EXPECT_EQ(Texture::createWithPixels(junk, 0, 1), nullptr);
+    EXPECT_EQ(Texture::createWithSurface(nullptr), nullptr);
+    AutoreleasePool::getInstance()->clear();
+}
