@@ -159,6 +159,9 @@ void EventDispatcher::removeEventListener(EventListener* listener)
     }
     listener->_isRegistered = false;
     listener->_node = nullptr;
+    // Added again later, it must not hear the rest of a finger it claimed before.
+    if (listener->_type == EventListener::Type::TOUCH_ONE_BY_ONE)
+        static_cast<EventListenerTouchOneByOne*>(listener)->dropAllClaims();
     _orderDirty = true;
     releaseListener(listener);
 }

@@ -16,8 +16,7 @@ EventListenerTouchOneByOne* EventListenerTouchOneByOne::create()
 
 EventListenerTouchOneByOne::~EventListenerTouchOneByOne()
 {
-    for (Touch* touch : _claimedTouches)
-        touch->release();
+    dropAllClaims();
 }
 
 bool EventListenerTouchOneByOne::init()
@@ -62,6 +61,14 @@ void EventListenerTouchOneByOne::dropClaim(Touch* touch)
         return;
     _claimedTouches.erase(it);
     touch->release();
+}
+
+void EventListenerTouchOneByOne::dropAllClaims()
+{
+    std::vector<Touch*> claimed;
+    claimed.swap(_claimedTouches);
+    for (Touch* touch : claimed)
+        touch->release();
 }
 
 } // namespace engine

@@ -48,6 +48,7 @@ private:
     }
     void claim(Touch* touch);
     void dropClaim(Touch* touch);
+    void dropAllClaims();
 
     bool _needSwallow = false;
     // Retained, so that a finger whose end this listener missed (it was paused) can never be

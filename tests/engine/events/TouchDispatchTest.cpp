@@ -157,6 +157,15 @@ TEST_F(TouchDispatchTest, OnlyClaimersHearMovedAndEnded)
     log.clear();
     dispatcher()->handleTouchMoved(0, Vec2(4, 4));
     EXPECT_TRUE(log.empty());
+
+    // A listener removed and added again has lost the fingers it claimed.
+    Node* again = addNode(scene, 3, "again");
+    engine::RefPtr<EventListenerTouchOneByOne> listener(listen(again, true, true));
+    dispatcher()->handleTouchBegan(1, Vec2(1, 1));
+    dispatcher()->removeEventListener(listener.get());
+    dispatcher()->addEventListenerWithSceneGraphPriority(listener.get(), again);
+    dispatcher()->handleTouchEnded(1, Vec2(1, 1));
+    EXPECT_EQ(Log({"again:b1"}), log);
 }
 
 TEST_F(TouchDispatchTest, EachFingerIsClaimedOnItsOwn)
