@@ -10,6 +10,7 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/files/FileUtils.h"
 #include "engine/network/HttpClient.h"
 #include "tests/engine/files/TempFolder.h"
 #include "tests/support/EngineTest.h"
@@ -134,12 +135,16 @@ protected:
     {
         EngineTest::SetUp();
         ASSERT_TRUE(certs->made) << "the openssl command could not make the test certificates";
+        // The client reads its settings from the writable folder: a fresh one, never the player's.
+        engine::FileUtils::destroyInstance();
+        engine::FileUtils::getInstance()->setWritablePath(writable.path());
         HttpClient::destroyInstance();
         client()->setCaBundle(certs->path("ca.pem"));
     }
     void TearDown() override
     {
         HttpClient::destroyInstance();
+        engine::FileUtils::destroyInstance();
         EngineTest::TearDown();
     }
     static HttpClient* client() { return HttpClient::getInstance(); }
@@ -178,6 +183,7 @@ protected:
         return done();
     }
 
+    enginetest::TempFolder writable;
     static Certificates* certs;
 };
 Certificates* HttpClientTest::certs = nullptr;
