@@ -274,6 +274,8 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
             }
         }
     }
+    if (_software && texture != _white)
+        snapTexCoords(first, texture->getPixelsWide(), texture->getPixelsHigh());
     if (premultiplyColours) {
         for (size_t i = first; i < _vertices.size(); ++i) {
             Color4B& c = _vertices[i].color;
@@ -322,6 +324,34 @@ int clipPolygon(const Vertex* in, int count, Vertex* out, int axis, float limit,
 }
 
 } // namespace
+
+namespace {
+
+// A coordinate a hair below a texel edge moves onto it.
+float snapToTexel(float coordinate, int size)
+{
+    float t = coordinate * size;
+    float edge = std::round(t);
+    if (t >= edge || edge - t > 1e-3f)
+        return coordinate;
+    if (edge >= size)
+        return 1.0f;
+    float snapped = (edge + 1e-4f) / size;
+    return snapped;
+}
+
+} // namespace
+
+// SDL 2.26's software renderer draws upright textured rectangles by cutting a source rectangle
+// with truncated texel coordinates, so 8/12 as a float (7.9999995 texels) starts a row early.
+void SdlRenderer::snapTexCoords(size_t first, int width, int height)
+{
+    for (size_t i = first; i < _vertices.size(); ++i) {
+        Vec2& t = _vertices[i].texCoord;
+        t.x = snapToTexel(t.x, width);
+        t.y = snapToTexel(t.y, height);
+    }
+}
 
 namespace {
 

@@ -56,6 +56,7 @@ private:
                        const Rect& clip);
     Texture* whiteTexture();
     void emitTriangle(const Vertex& a, const Vertex& b, const Vertex& c);
+    void snapTexCoords(size_t first, int width, int height);
 
     struct TargetFrame {
         Texture* target = nullptr;   // retained; null for the window
