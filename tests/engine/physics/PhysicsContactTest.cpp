@@ -76,7 +76,7 @@ TEST_F(PhysicsContactTest, BeginHandlerGivesBothShapesBodiesAndNodes)
         data = contact.getContactData();
         return true;
     };
-    world()->addContactListener(listener, _scene);
+    _scene->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, _scene);
     step(60);
     ASSERT_FALSE(tagSums.empty());
     EXPECT_EQ(tagSums, std::vector<int>(tagSums.size(), 3));
@@ -125,7 +125,7 @@ TEST_F(PhysicsContactTest, PreSolvePostSolveAndSeparateFollowAReportedPair)
         EXPECT_EQ(contact.getContactData().count, 0);
         events += "s";
     };
-    world()->addContactListener(listener, ball);
+    ball->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, ball);
     step(60);
     EXPECT_EQ(events, "bpq");
     EXPECT_NEAR(ball->getPositionY(), 133.0f, 1.0f) << "it rests";
@@ -165,7 +165,7 @@ TEST_F(PhysicsContactTest, ListenersAreAskedTopmostFirstAndOnlyWhileOnTheStage)
             order += name;
             return true;
         };
-        world()->addContactListener(listener, node);
+        node->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
     };
     record(below, "B");
     record(offStage, "X");
@@ -195,7 +195,7 @@ TEST_F(PhysicsContactTest, CallbacksMayChangeBodiesAndNodes)
         ball->setPosition(ball->getPositionX(), 400);
         return false;
     };
-    world()->addContactListener(listener, _scene);
+    _scene->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, _scene);
 
     step(60);
     ASSERT_EQ(begins, 1);
@@ -225,7 +225,7 @@ TEST_F(PhysicsContactTest, NodesRemovedInACallbackLeaveAfterTheStepAndCanComeBac
         EXPECT_EQ(node->getPhysicsBody()->getWorld(), nullptr);
         return true;
     };
-    world()->addContactListener(listener, _scene);
+    _scene->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, _scene);
 
     step(30);
     EXPECT_EQ(begins, 3);
@@ -261,7 +261,7 @@ TEST_F(PhysicsContactTest, APoppedSceneReportsNothingMore)
         manager()->popScene();
         return true;
     };
-    world()->addContactListener(listener, _scene);
+    _scene->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, _scene);
 
     step(60);
     EXPECT_EQ(begins, 1) << "the balls land in one step, but only the first is reported";
