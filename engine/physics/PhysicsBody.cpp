@@ -338,7 +338,9 @@ void PhysicsBody::nodeEntered()
 
 void PhysicsBody::nodeExited()
 {
-    if (_world)
+    // When the whole scene leaves the stage its world only pauses: the bodies stay, so the
+    // contacts going on are not reported anew when the scene comes back.
+    if (_world && _world->getScene()->isRunning())
         _world->removeBody(this);
 }
 
@@ -472,6 +474,14 @@ void PhysicsBody::requestApply()
 
 void PhysicsBody::applyChanges()
 {
+    for (PhysicsShape* shape : _removedShapes) {
+        for (cpShape* piece : shape->chipmunkShapes())
+            if (cpSpace* space = cpShapeGetSpace(piece))
+                cpSpaceRemoveShape(space, piece);
+        shape->detach();
+    }
+    _removedShapes.clear();
+
     cpSpace* current = cpBodyGetSpace(_body);
     cpSpace* wanted = _world ? _world->chipmunkSpace() : nullptr;
     if (current && current != wanted) {
@@ -482,13 +492,6 @@ void PhysicsBody::applyChanges()
         cpSpaceRemoveBody(current, _body);
         current = nullptr;
     }
-    for (PhysicsShape* shape : _removedShapes) {
-        for (cpShape* piece : shape->chipmunkShapes())
-            if (cpSpace* space = cpShapeGetSpace(piece))
-                cpSpaceRemoveShape(space, piece);
-        shape->detach();
-    }
-    _removedShapes.clear();
 
     cpBodyType type = toChipmunk(_type);
     if (cpBodyGetType(_body) != type)

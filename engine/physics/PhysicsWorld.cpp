@@ -179,9 +179,16 @@ void PhysicsWorld::step(float dt)
         return;
     // Bodies may join or leave from the nodes' setters: walk a copy.
     RefVector<PhysicsBody*> bodies(_bodies);
-    for (PhysicsBody* body : bodies)
-        if (body->_world == this)
-            body->syncFromNode(dt);
+    for (PhysicsBody* body : bodies) {
+        if (body->_world != this)
+            continue;
+        // Taken off the stage while the scene was away, when no exit was seen.
+        if (body->_node && !body->_node->isRunning()) {
+            removeBody(body);
+            continue;
+        }
+        body->syncFromNode(dt);
+    }
     _locked = true;
     cpSpaceStep(_space, dt);
     _locked = false;

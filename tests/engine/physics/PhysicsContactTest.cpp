@@ -3,6 +3,7 @@
 
 #include "engine/physics/PhysicsContact.h"
 #include "engine/physics/PhysicsShape.h"
+#include "engine/physics/PhysicsShapeCircle.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 using namespace engine;
@@ -240,6 +241,40 @@ TEST_F(PhysicsContactTest, NodesRemovedInACallbackLeaveAfterTheStepAndCanComeBac
     EXPECT_EQ(back->getPhysicsBody()->getWorld(), world());
     step(120);
     EXPECT_NEAR(back->getPositionY(), 133.0f, 1.0f) << "back in the world, it lands again";
+}
+
+TEST_F(PhysicsContactTest, StructuralChangesInACallbackWaitForTheStepToEnd)
+{
+    runPhysicsScene(Vec2(0, -900));
+    Node* ground = addGround(Vec2(160, 100));
+    Node* ball = addBall(Vec2(160, 140), 10);
+    Node* other = addBody(_scene, PhysicsBody::createBox(Size(10, 10)), Vec2(40, 400));
+    ball->getPhysicsBody()->setContactTestBitmask(1);
+    ground->getPhysicsBody()->setContactTestBitmask(1);
+    Node* added = nullptr;
+    auto* listener = EventListenerPhysicsContact::create();
+    listener->onContactBegin = [&](PhysicsContact&) {
+        EXPECT_TRUE(world()->isLocked());
+        added = addBall(Vec2(280, 300), 10);
+        ground->getPhysicsBody()->addShape(PhysicsShapeCircle::create(5, PHYSICSBODY_MATERIAL_DEFAULT, Vec2(0, 200)));
+        ball->getPhysicsBody()->setDynamic(false);
+        other->getPhysicsBody()->removeAllShapes();
+        other->getPhysicsBody()->setRotationEnable(false);
+        return true;
+    };
+    _scene->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, _scene);
+
+    step(20);
+    ASSERT_NE(added, nullptr);
+    EXPECT_FALSE(world()->isLocked());
+    EXPECT_EQ(world()->getAllBodies().size(), 4u);
+    EXPECT_LT(added->getPositionY(), 300.0f) << "the body added in the callback is simulated";
+    EXPECT_EQ(ground->getPhysicsBody()->getShapes().size(), 2u);
+    EXPECT_EQ(ball->getPhysicsBody()->getType(), PhysicsBody::Type::KINEMATIC);
+    float y = ball->getPositionY();
+    step(20);
+    EXPECT_EQ(ball->getPositionY(), y) << "a kinematic body stays with its node";
+    EXPECT_TRUE(other->getPhysicsBody()->getShapes().empty());
 }
 
 TEST_F(PhysicsContactTest, APoppedSceneReportsNothingMore)

@@ -98,17 +98,30 @@ TEST_F(PhysicsWorldTest, OnlyTheSceneOnTheStageSteps)
 {
     Scene* physics = runPhysicsScene();
     Node* ball = addBall(Vec2(160, 5000));
-    step(1);
+    Node* resting = addBall(Vec2(160, 143));
+    RefPtr<Node> leaving(addBall(Vec2(60, 5000)));
+    Node* ground = addGround(Vec2(160, 100));
+    resting->getPhysicsBody()->setContactTestBitmask(1);
+    ground->getPhysicsBody()->setContactTestBitmask(1);
+    int begins = 0;
+    listen(_scene, &begins);
+    step(60);
+    EXPECT_EQ(begins, 1);
     float y = ball->getPositionY();
 
     manager()->pushScene(Scene::create());
     step(10);
     EXPECT_EQ(ball->getPositionY(), y) << "a covered scene is off the stage";
+    EXPECT_EQ(world()->getAllBodies().size(), 4u) << "its world keeps its bodies";
+    leaving->removeFromParent();
 
     manager()->popScene();
     step(2);
     EXPECT_LT(ball->getPositionY(), y);
     EXPECT_EQ(manager()->getRunningScene(), physics);
+    EXPECT_EQ(begins, 1) << "the resting ball did not land again";
+    EXPECT_EQ(leaving->getPhysicsBody()->getWorld(), nullptr) << "removed while away";
+    EXPECT_EQ(world()->getAllBodies().size(), 3u);
 }
 
 TEST_F(PhysicsWorldTest, DampingAndLimitsShapeTheSpeed)
