@@ -347,7 +347,14 @@ void PhysicsBody::nodeExited()
 void PhysicsBody::setWorld(PhysicsWorld* world)
 {
     _world = world;
-    _synced = false;  // the first sync puts the body where its node is
+    // Readable at once; the first step's sync still moves it in full (and re-indexes it).
+    _synced = false;
+    Vec2 position;
+    float angle = 0.0f;
+    if (world && nodePose(position, angle)) {
+        cpBodySetPosition(_body, cpv(position.x, position.y));
+        cpBodySetAngle(_body, angle);
+    }
     requestApply();
 }
 

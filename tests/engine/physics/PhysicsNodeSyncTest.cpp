@@ -26,6 +26,7 @@ TEST_F(PhysicsNodeSyncTest, BodyOnAChildOfAMovingNodeFollowsIt)
     Node* part = addBody(holder, kinematic, Vec2(20, 0));
     PhysicsBody* fixed = PhysicsBody::createEdgeSegment(Vec2(-5, 0), Vec2(5, 0));
     Node* edge = addBody(holder, fixed, Vec2(0, 10));
+    EXPECT_TRUE(kinematic->getPosition().fuzzyEquals(Vec2(50, 40), 1e-3f)) << "placed as it joins";
     step(1);
     EXPECT_TRUE(kinematic->getPosition().fuzzyEquals(Vec2(50, 40), 1e-3f)) << kinematic->getPosition().x << ", "
                                                                            << kinematic->getPosition().y;
