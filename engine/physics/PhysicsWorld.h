@@ -71,7 +71,6 @@ public:
 
 private:
     friend class PhysicsBody;
-    friend class PhysicsDebugDraw;
     struct Handlers;  // the simulation's contact callbacks
 
     cpSpace* chipmunkSpace() const { return _space; }
