@@ -37,8 +37,7 @@ cpBodyType toChipmunk(PhysicsBody::Type type)
 // The angle from `from` to `to`, the short way round.
 double angleBetween(double from, double to)
 {
-    double d = std::remainder(to - from, 2.0 * kPi);
-    return d;
+    return std::remainder(to - from, 2.0 * kPi);
 }
 
 bool finite(const Vec2& v)
