@@ -302,6 +302,40 @@ TEST_F(PhysicsContactTest, APoppedSceneReportsNothingMore)
     EXPECT_EQ(begins, 1) << "the balls land in one step, but only the first is reported";
 }
 
+TEST_F(PhysicsContactTest, BodiesMovedByTheirNodesReportContactsBetweenThemselves)
+{
+    runPhysicsScene(Vec2(0, 0));
+    struct Case {
+        const char* what;
+        PhysicsBody::Type mover, standing;
+    };
+    const Case cases[] = {
+        {"kinematic into kinematic", PhysicsBody::Type::KINEMATIC, PhysicsBody::Type::KINEMATIC},
+        {"kinematic into static", PhysicsBody::Type::KINEMATIC, PhysicsBody::Type::STATIC},
+        {"dynamic driven by its node into kinematic", PhysicsBody::Type::DYNAMIC, PhysicsBody::Type::KINEMATIC},
+    };
+    float y = 50;
+    for (const Case& c : cases) {
+        PhysicsBody* car = PhysicsBody::createBox(Size(20, 20));
+        PhysicsBody* ball = PhysicsBody::createCircle(10);
+        car->setType(c.mover);
+        ball->setType(c.standing);
+        car->setContactTestBitmask(1);
+        ball->setContactTestBitmask(1);
+        Node* carNode = addBody(_scene, car, Vec2(0, y));
+        addBody(_scene, ball, Vec2(100, y));
+        int begins = 0;
+        auto* listener = listen(_scene, &begins);
+        for (int i = 0; i < 30; ++i) {
+            carNode->setPositionX(carNode->getPositionX() + 5);
+            step(1);
+        }
+        EXPECT_EQ(begins, 1) << c.what;
+        _scene->getEventDispatcher()->removeEventListener(listener);
+        y += 100;
+    }
+}
+
 TEST_F(PhysicsContactTest, MasksChangedAtRunTimeApplyToTheNextMeeting)
 {
     runPhysicsScene(Vec2(0, 0));
