@@ -66,7 +66,14 @@ struct PhysicsWorld::Handlers {
     {
         PhysicsShape* a = nullptr;
         PhysicsShape* b = nullptr;
-        if (!reported(arbiter) || !shapesOf(arbiter, a, b))
+        if (!shapesOf(arbiter, a, b))
+            return cpTrue;
+        // Masks changed while the shapes touch take effect at once.
+        if (!a->collidesWith(*b)) {
+            cpArbiterIgnore(arbiter);
+            return cpFalse;
+        }
+        if (!reported(arbiter))
             return cpTrue;
         PhysicsContact contact(arbiter, a, b, PhysicsContact::EventCode::PRESOLVE);
         PhysicsContactPreSolve solve(arbiter);

@@ -363,4 +363,17 @@ TEST_F(PhysicsContactTest, MasksChangedAtRunTimeApplyToTheNextMeeting)
     EXPECT_EQ(begins, 2);
 }
 
+TEST_F(PhysicsContactTest, ACollisionMaskChangedWhileTouchingTakesEffectAtOnce)
+{
+    runPhysicsScene(Vec2(0, -900));
+    addGround(Vec2(160, 100));
+    Node* ball = addBall(Vec2(160, 143));
+    step(30);
+    EXPECT_NEAR(ball->getPositionY(), 143.0f, 1.0f);
+
+    ball->getPhysicsBody()->setCollisionBitmask(0);
+    step(30);
+    EXPECT_LT(ball->getPositionY(), 80.0f) << "it falls through the ground it rested on";
+}
+
 } // namespace
