@@ -1,0 +1,138 @@
+#include <string>
+#include <vector>
+
+#include "UiTestSupport.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/ui/Button.h"
+#include "tests/support/EngineTest.h"
+
+using engine::Button;
+using engine::Size;
+using engine::Vec2;
+using engine::Widget;
+using uitest::Finger;
+using Touch = Widget::TouchEventType;
+
+namespace {
+
+class ButtonTest : public enginetest::EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        scene = runScene();
+        button = Button::create();
+        button->setContentSize(Size(100, 40));
+        button->setPosition(200, 100);  // centred: covers (150, 80) to (250, 120)
+        button->setTag(7);
+        scene->addChild(button);
+        button->addClickEventListener([this](engine::Ref* sender) {
+            EXPECT_EQ(static_cast<engine::Node*>(sender)->getTag(), 7);
+            ++clicks;
+        });
+        button->addTouchEventListener([this](engine::Ref*, Touch type) { events.push_back(type); });
+    }
+
+    engine::Scene* scene = nullptr;
+    Button* button = nullptr;
+    int clicks = 0;
+    std::vector<Touch> events;
+};
+
+TEST_F(ButtonTest, ClicksOnAReleaseInsideOnly)
+{
+    EXPECT_EQ(button->getAnchorPoint(), Vec2::ANCHOR_MIDDLE);
+    EXPECT_TRUE(button->isTouchEnabled());
+    struct Case {
+        const char* name;
+        std::vector<Vec2> path;  // down, moves..., up
+        bool click;
+        Touch last;
+    } cases[] = {
+        {"tap", {Vec2(200, 100), Vec2(200, 100)}, true, Touch::ENDED},
+        {"lift outside", {Vec2(200, 100), Vec2(300, 100), Vec2(300, 100)}, false, Touch::CANCELED},
+        {"out and back", {Vec2(200, 100), Vec2(300, 100), Vec2(240, 110), Vec2(240, 110)}, true, Touch::ENDED},
+        {"edge", {Vec2(150, 80), Vec2(250, 120)}, true, Touch::ENDED},
+    };
+    for (const Case& c : cases) {
+        clicks = 0;
+        events.clear();
+        Finger finger;
+        ASSERT_TRUE(button->onTouchBegan(finger.at(c.path.front().x, c.path.front().y), nullptr)) << c.name;
+        EXPECT_TRUE(button->isHighlighted());
+        for (size_t i = 1; i + 1 < c.path.size(); ++i)
+            button->onTouchMoved(finger.at(c.path[i].x, c.path[i].y), nullptr);
+        button->onTouchEnded(finger.at(c.path.back().x, c.path.back().y), nullptr);
+        EXPECT_EQ(clicks, c.click ? 1 : 0) << c.name;
+        EXPECT_EQ(events.front(), Touch::BEGAN) << c.name;
+        EXPECT_EQ(events.back(), c.last) << c.name;
+        EXPECT_FALSE(button->isHighlighted());
+    }
+
+    clicks = 0;
+    Finger cancelled;
+    ASSERT_TRUE(button->onTouchBegan(cancelled.at(200, 100), nullptr));
+    button->onTouchCancelled(cancelled.touch(), nullptr);
+    EXPECT_EQ(events.back(), Touch::CANCELED);
+
+    Finger outside;
+    EXPECT_FALSE(button->onTouchBegan(outside.at(149, 100), nullptr));
+    button->setEnabled(false);
+    EXPECT_FALSE(button->isBright());
+    EXPECT_FALSE(button->onTouchBegan(outside.at(200, 100), nullptr));
+    button->setEnabled(true);
+    button->setVisible(false);
+    EXPECT_FALSE(button->onTouchBegan(outside.at(200, 100), nullptr));
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(ButtonTest, SwallowsItsTouchFromWhatLiesBeneath)
+{
+    int beneath = 0;
+    auto* listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](engine::Touch*, engine::Event*) { return ++beneath > 0; };
+    manager()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, scene);
+    engine::EventDispatcher* dispatcher = manager()->getEventDispatcher();
+
+    dispatcher->handleTouchBegan(0, Vec2(200, 100));
+    dispatcher->handleTouchEnded(0, Vec2(200, 100));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(beneath, 0);
+
+    dispatcher->handleTouchBegan(1, Vec2(20, 20));
+    dispatcher->handleTouchEnded(1, Vec2(20, 20));
+    EXPECT_EQ(beneath, 1) << "a touch beside the button passes";
+
+    button->setSwallowTouches(false);
+    dispatcher->handleTouchBegan(2, Vec2(200, 100));
+    dispatcher->handleTouchEnded(2, Vec2(200, 100));
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(beneath, 2);
+
+    button->setTouchEnabled(false);
+    dispatcher->handleTouchBegan(3, Vec2(200, 100));
+    dispatcher->handleTouchEnded(3, Vec2(200, 100));
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(ButtonTest, ZoomsItsImagesWhilePressed)
+{
+    button->setPressedActionEnabled(true);
+    Finger finger;
+    ASSERT_TRUE(button->onTouchBegan(finger.at(200, 100), nullptr));
+    step(5);
+    EXPECT_FLOAT_EQ(button->getRendererNormal()->getScale(), 1.0f + Button::DEFAULT_ZOOM_SCALE);
+    EXPECT_FLOAT_EQ(button->getScale(), 1.0f) << "the touch area keeps its size";
+    button->onTouchEnded(finger.touch(), nullptr);
+    step(5);
+    EXPECT_FLOAT_EQ(button->getRendererNormal()->getScale(), 1.0f);
+
+    button->setPressedActionEnabled(false);
+    ASSERT_TRUE(button->onTouchBegan(finger.at(200, 100), nullptr));
+    step(5);
+    EXPECT_FLOAT_EQ(button->getRendererNormal()->getScale(), 1.0f);
+    button->onTouchEnded(finger.touch(), nullptr);
+}
+
+} // namespace
