@@ -1,6 +1,11 @@
 #include "engine/ui/Button.h"
 
 #include "engine/base/Log.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteFrame.h"
+#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 
@@ -59,20 +64,34 @@ bool Button::init(const std::string& normalImage, const std::string& selectedIma
 
 // ---- images ----
 
-Node* Button::createImageRenderer()
+Sprite* Button::createImageRenderer()
 {
-    Node* renderer = Node::create();
-    renderer->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    return renderer;
+    return Sprite::create();
 }
 
-bool Button::loadImage(Node* renderer, const std::string& name, TextureResType texType)
+bool Button::loadImage(Sprite* renderer, const std::string& name, TextureResType texType)
 {
-    (void)texType;
-    renderer->setName(name);
-    if (name.empty())
+    if (name.empty()) {
+        // No image for this state: the sprite shows nothing and the normal one stands in.
+        renderer->setTexture(nullptr);
         return false;
-    log::warn(kTag, "Button: cannot show \"%s\" yet: images arrive with the sprite node", name.c_str());
+    }
+    if (texType == TextureResType::PLIST) {
+        SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
+        if (frame) {
+            renderer->setSpriteFrame(frame);
+            return true;
+        }
+        log::error(kTag, "Button: no sprite frame named '%s'; that image stays empty", name.c_str());
+    } else {
+        Texture* texture = TextureCache::getInstance()->addImage(name);
+        if (texture) {
+            renderer->setTexture(texture);
+            return true;
+        }
+        log::error(kTag, "Button: the image '%s' does not load; that image stays empty", name.c_str());
+    }
+    renderer->setTexture(nullptr);
     return false;
 }
 
@@ -116,7 +135,7 @@ void Button::updateContentSize()
     if (_normalTextureLoaded)
         setContentSize(_buttonNormalRenderer->getContentSize());
     Vec2 centre(_contentSize.width * 0.5f, _contentSize.height * 0.5f);
-    for (Node* renderer : {_buttonNormalRenderer, _buttonClickedRenderer, _buttonDisabledRenderer})
+    for (Sprite* renderer : {_buttonNormalRenderer, _buttonClickedRenderer, _buttonDisabledRenderer})
         renderer->setPosition(centre);
     if (_titleRenderer)
         _titleRenderer->setPosition(centre);
@@ -128,7 +147,7 @@ void Button::updateContentSize()
 
 // ---- states ----
 
-void Button::show(Node* renderer)
+void Button::show(Sprite* renderer)
 {
     _buttonNormalRenderer->setVisible(renderer == _buttonNormalRenderer);
     _buttonClickedRenderer->setVisible(renderer == _buttonClickedRenderer);
@@ -181,7 +200,7 @@ void Button::applyZoom(float scale)
 {
     // The images and the title grow; the button itself, and so the area it takes touches
     // in, keeps its size.
-    for (Node* renderer : {_buttonNormalRenderer, _buttonClickedRenderer, _buttonDisabledRenderer})
+    for (Sprite* renderer : {_buttonNormalRenderer, _buttonClickedRenderer, _buttonDisabledRenderer})
         renderer->setScale(scale);
     if (_titleRenderer)
         _titleRenderer->setScale(scale);

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class Sprite;
+
 // The UI push button: a normal, a pressed and a disabled image (files or sprite frames) and
 // an optional title. It takes touches from the start, swallows them, and clicks on a release
 // inside. The pressed image shows while a finger holds it; with the pressed action on, the
@@ -35,9 +37,9 @@ public:
     bool loadTextureNormal(const std::string& normal, TextureResType texType = TextureResType::LOCAL);
     bool loadTexturePressed(const std::string& selected, TextureResType texType = TextureResType::LOCAL);
     bool loadTextureDisabled(const std::string& disabled, TextureResType texType = TextureResType::LOCAL);
-    Node* getRendererNormal() const { return _buttonNormalRenderer; }
-    Node* getRendererClicked() const { return _buttonClickedRenderer; }
-    Node* getRendererDisabled() const { return _buttonDisabledRenderer; }
+    Sprite* getRendererNormal() const { return _buttonNormalRenderer; }
+    Sprite* getRendererClicked() const { return _buttonClickedRenderer; }
+    Sprite* getRendererDisabled() const { return _buttonDisabledRenderer; }
     // The normal image's size, which is the button's content size.
     Size getVirtualRendererSize() const;
 
@@ -66,18 +68,18 @@ protected:
     void onPressStateChangedToDisabled() override;
 
 private:
-    Node* createImageRenderer();
-    bool loadImage(Node* renderer, const std::string& name, TextureResType texType);
+    Sprite* createImageRenderer();
+    bool loadImage(Sprite* renderer, const std::string& name, TextureResType texType);
     void updateContentSize();
-    void show(Node* renderer);
+    void show(Sprite* renderer);
     void zoomTo(float scale);
     void stepZoom(float dt);
     void applyZoom(float scale);
     void updateTitle();
 
-    Node* _buttonNormalRenderer = nullptr;    // child
-    Node* _buttonClickedRenderer = nullptr;   // child
-    Node* _buttonDisabledRenderer = nullptr;  // child
+    Sprite* _buttonNormalRenderer = nullptr;    // child
+    Sprite* _buttonClickedRenderer = nullptr;   // child
+    Sprite* _buttonDisabledRenderer = nullptr;  // child
     bool _normalTextureLoaded = false;
     bool _pressedTextureLoaded = false;
     bool _disabledTextureLoaded = false;

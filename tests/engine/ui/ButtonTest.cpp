@@ -1,9 +1,17 @@
+#include <SDL.h>
+
 #include <string>
 #include <vector>
 
 #include "UiTestSupport.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteFrame.h"
+#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/Button.h"
 #include "tests/support/EngineTest.h"
 
@@ -133,6 +141,59 @@ TEST_F(ButtonTest, ZoomsItsImagesWhilePressed)
     step(5);
     EXPECT_FLOAT_EQ(button->getRendererNormal()->getScale(), 1.0f);
     button->onTouchEnded(finger.touch(), nullptr);
+}
+
+// Images for the button, made in memory and cached under file-like names.
+void cacheImage(const std::string& name, int w, int h)
+{
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(surface, nullptr, 0xffffffffu);
+    engine::Image image;
+    ASSERT_TRUE(image.initWithSurface(surface));
+    ASSERT_NE(engine::TextureCache::getInstance()->addImage(&image, name), nullptr);
+}
+
+TEST_F(ButtonTest, ShowsTheImageOfItsState)
+{
+    cacheImage("ui_test/normal.png", 120, 44);
+    cacheImage("ui_test/pressed.png", 120, 44);
+    cacheImage("ui_test/sheet.png", 64, 64);
+    engine::Texture* sheet = engine::TextureCache::getInstance()->addImage("ui_test/sheet.png");
+    engine::SpriteFrameCache::getInstance()->addSpriteFrame(
+        engine::SpriteFrame::createWithTexture(sheet, engine::Rect(0, 0, 30, 20)), "ui_test_disabled.png");
+
+    Button* b = Button::create("ui_test/normal.png", "ui_test/pressed.png");
+    ASSERT_NE(b, nullptr);
+    scene->addChild(b);
+    EXPECT_EQ(b->getContentSize(), Size(120, 44));
+    EXPECT_EQ(b->getRendererNormal()->getPosition(), Vec2(60, 22));
+    EXPECT_TRUE(b->getRendererNormal()->isVisible());
+    EXPECT_FALSE(b->getRendererClicked()->isVisible());
+
+    b->setPosition(300, 300);
+    Finger finger;
+    ASSERT_TRUE(b->onTouchBegan(finger.at(300, 300), nullptr));
+    EXPECT_TRUE(b->getRendererClicked()->isVisible());
+    EXPECT_FALSE(b->getRendererNormal()->isVisible());
+    b->onTouchEnded(finger.touch(), nullptr);
+    EXPECT_TRUE(b->getRendererNormal()->isVisible());
+
+    // No disabled image: the normal one stands in; a frame from the cache serves once loaded.
+    b->setEnabled(false);
+    EXPECT_TRUE(b->getRendererNormal()->isVisible());
+    EXPECT_TRUE(b->loadTextureDisabled("ui_test_disabled.png", Widget::TextureResType::PLIST));
+    EXPECT_TRUE(b->getRendererDisabled()->isVisible());
+    EXPECT_FALSE(b->getRendererNormal()->isVisible());
+    EXPECT_EQ(b->getRendererDisabled()->getContentSize(), Size(30, 20));
+    b->setBright(true);
+    EXPECT_TRUE(b->getRendererNormal()->isVisible()) << "bright again looks normal";
+
+    // Missing images leave empty sprites and a usable button.
+    Button* missing = Button::create("ui_test/none.png", "", "", Widget::TextureResType::LOCAL);
+    ASSERT_NE(missing, nullptr);
+    EXPECT_EQ(missing->getContentSize(), Size(0, 0));
+    EXPECT_FALSE(missing->loadTexturePressed("no_such_frame.png", Widget::TextureResType::PLIST));
+    EXPECT_EQ(missing->getVirtualRendererSize(), Size(0, 0));
 }
 
 } // namespace
