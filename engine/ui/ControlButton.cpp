@@ -228,6 +228,13 @@ void ControlButton::stepZoom(float dt)
 
 // ---- touch ----
 
+void ControlButton::onExit()
+{
+    _isPushed = false;
+    _touchId = -1;
+    Control::onExit();
+}
+
 bool ControlButton::onTouchBegan(Touch* touch, Event*)
 {
     if (!touch || _isPushed || !isEnabled() || !hasVisibleParents() || !isTouchInside(touch))

@@ -363,6 +363,14 @@ void ScrollView::onTouchCancelled(Touch* touch, Event*)
     relocateContainer(true);
 }
 
+void ScrollView::onExit()
+{
+    _touchId = -1;
+    _dragging = false;
+    _touchMoved = false;
+    Node::onExit();
+}
+
 // ---- drawing ----
 
 void ScrollView::visit(Renderer* renderer, const AffineTransform& parentTransform, bool parentDirty)

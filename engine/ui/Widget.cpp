@@ -123,6 +123,13 @@ bool Widget::isVisibleInScene() const
 
 // ---- touch ----
 
+void Widget::onExit()
+{
+    _touchId = -1;
+    setHighlighted(false);
+    Node::onExit();
+}
+
 void Widget::sendTouchEvent(TouchEventType type)
 {
     if (!_touchEventCallback)

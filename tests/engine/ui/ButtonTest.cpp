@@ -197,3 +197,22 @@ TEST_F(ButtonTest, ShowsTheImageOfItsState)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ButtonTest, AFingerHeldWhileLeavingTheStageIsForgotten)
+{
+    Finger held;
+    ASSERT_TRUE(button->onTouchBegan(held.at(200, 100), nullptr));
+    button->retain();
+    button->removeFromParent();
+    EXPECT_FALSE(button->isHighlighted());
+    scene->addChild(button);
+    button->release();
+    Finger next(1);
+    EXPECT_TRUE(button->onTouchBegan(next.at(200, 100), nullptr)) << "the button takes fingers again";
+    button->onTouchEnded(next.touch(), nullptr);
+    EXPECT_EQ(clicks, 1);
+}
+
+} // namespace
