@@ -3,6 +3,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
+#include "engine/ui/TouchBinding.h"
 
 namespace engine {
 
@@ -82,15 +83,8 @@ void Widget::setTouchEnabled(bool enabled)
         return;
     _touchEnabled = enabled;
     if (enabled) {
-        auto* listener = EventListenerTouchOneByOne::create();
-        listener->setSwallowTouches(_swallowTouches);
-        listener->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
-        listener->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
-        listener->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
-        listener->onTouchCancelled = [this](Touch* touch, Event* event) { onTouchCancelled(touch, event); };
-        getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
-        listener->retain();
-        _touchListener = listener;
+        _touchListener = bindTouchHandlers(this, _swallowTouches);
+        _touchListener->retain();
     } else if (_touchListener) {
         getEventDispatcher()->removeEventListener(_touchListener);
         _touchListener->release();
@@ -115,10 +109,7 @@ bool Widget::hitTest(const Vec2& worldPoint) const
 
 bool Widget::isVisibleInScene() const
 {
-    for (const Node* node = this; node; node = node->getParent())
-        if (!node->isVisible())
-            return false;
-    return true;
+    return isShownWithAncestors(this);
 }
 
 // ---- touch ----
