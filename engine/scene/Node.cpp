@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/Touch.h"
+#include "engine/physics/PhysicsBody.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scheduler/Scheduler.h"
@@ -36,6 +37,7 @@ Node::Node()
 
 Node::~Node()
 {
+    setPhysicsBody(nullptr);
     for (Node* child : _children)
         child->_parent = nullptr;
     _children.clear();
@@ -483,6 +485,8 @@ void Node::onEnter()
 {
     _transitionFinished = false;
     _running = true;
+    if (_physicsBody)
+        _physicsBody->nodeEntered();
     RefVector<Node*> children(_children);
     for (Node* child : children)
         if (child->_parent == this)
@@ -511,6 +515,8 @@ void Node::onExit()
 {
     pause();
     _running = false;
+    if (_physicsBody)
+        _physicsBody->nodeExited();
     _transitionFinished = false;
     RefVector<Node*> children(_children);
     for (Node* child : children)
@@ -539,6 +545,26 @@ void Node::resume()
     _scheduler->resumeTarget(this);
     _actionManager->resumeTarget(this);
     _eventDispatcher->resumeEventListenersForTarget(this);
+}
+
+// ---- physics ----
+
+void Node::setPhysicsBody(PhysicsBody* body)
+{
+    if (body == _physicsBody)
+        return;
+    if (body) {
+        body->retain();
+        if (Node* previous = body->getNode())
+            previous->setPhysicsBody(nullptr);
+    }
+    if (_physicsBody) {
+        _physicsBody->nodeChanged(nullptr);
+        _physicsBody->release();
+    }
+    _physicsBody = body;
+    if (body)
+        body->nodeChanged(this);
 }
 
 // ---- drawing ----

@@ -15,6 +15,7 @@ namespace engine {
 class Action;
 class ActionManager;
 class EventDispatcher;
+class PhysicsBody;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -135,6 +136,12 @@ public:
     virtual void cleanup();
     bool isRunning() const { return _running; }
 
+    // ---- physics ----
+    // The node carries at most one body (retained); it is in the world of the node's scene
+    // while the node is on the stage. Null takes the body off.
+    void setPhysicsBody(PhysicsBody* body);
+    PhysicsBody* getPhysicsBody() const { return _physicsBody; }
+
     // ---- drawing ----
     virtual void visit(Renderer* renderer, const AffineTransform& parentTransform, bool parentDirty);
     virtual void draw(Renderer* renderer, const AffineTransform& transform);
@@ -242,6 +249,8 @@ protected:
     Scheduler* _scheduler = nullptr;
     ActionManager* _actionManager = nullptr;
     EventDispatcher* _eventDispatcher = nullptr;
+
+    PhysicsBody* _physicsBody = nullptr;  // retained
 
 private:
     void updateCascadeOpacity();

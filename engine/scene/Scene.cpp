@@ -1,5 +1,6 @@
 #include "engine/scene/Scene.h"
 
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneManager.h"
 
 namespace engine {
@@ -15,9 +16,36 @@ Scene::Scene()
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
 }
 
+Scene::~Scene()
+{
+    // The world lets go of its bodies before the children, which hold them, are released.
+    _physicsWorld.reset();
+}
+
 bool Scene::init()
 {
     setContentSize(SceneManager::getInstance()->getWinSize());
+    return true;
+}
+
+Scene* Scene::createWithPhysics()
+{
+    Scene* scene = new Scene();
+    if (!scene->initWithPhysics()) {
+        delete scene;
+        return nullptr;
+    }
+    scene->autorelease();
+    return scene;
+}
+
+bool Scene::initWithPhysics()
+{
+    if (!init())
+        return false;
+    if (!_physicsWorld)
+        _physicsWorld = std::make_unique<PhysicsWorld>(this);
+    SceneManager::getInstance()->setPostActionStep(&PhysicsWorld::stepRunningScene);
     return true;
 }
 

@@ -53,6 +53,9 @@ SceneManager::~SceneManager()
         scene->cleanup();
     _stack.clear();
     _pendingInput.clear();
+    // A running action and its node hold each other (through the manager): break that for
+    // nodes that never joined a scene.
+    _actionManager->removeAllActions();
     AutoreleasePool::getInstance()->clear();
     // Nodes still alive elsewhere keep the managers through their own references.
     _scheduler->release();

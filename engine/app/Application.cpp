@@ -1,0 +1,112 @@
+#include "engine/app/Application.h"
+
+#include <SDL.h>
+
+#include "engine/app/Window.h"
+#include "engine/base/Log.h"
+#include "engine/nodes/AnimationCache.h"
+#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/SceneManager.h"
+
+namespace engine {
+
+namespace {
+Application* g_application = nullptr;
+GLContextAttrs g_contextAttrs;
+constexpr float kFrameTime = 1.0f / 60.0f;
+} // namespace
+
+Application::Application()
+{
+    g_application = this;
+}
+
+Application::~Application()
+{
+    if (g_application == this)
+        g_application = nullptr;
+}
+
+Application* Application::getInstance()
+{
+    return g_application;
+}
+
+void Application::setGLContextAttrs(const GLContextAttrs& attrs)
+{
+    g_contextAttrs = attrs;
+}
+
+const GLContextAttrs& Application::getGLContextAttrs()
+{
+    return g_contextAttrs;
+}
+
+View* Application::getView() const
+{
+    return _window ? _window->getView() : nullptr;
+}
+
+int Application::run(int argc, const char* const* argv)
+{
+    return run(LaunchOptions::parse(argc, argv));
+}
+
+int Application::run(const LaunchOptions& options)
+{
+    initGLContextAttrs();
+    std::unique_ptr<Window> window = Window::open(options);
+    if (!window)
+        return 1;
+    _window = window.get();
+    SceneManager* manager = SceneManager::getInstance();
+    Window* w = window.get();
+    manager->setDrawFunction([w](Scene* scene) { w->drawScene(scene); });
+
+    int exitCode = 0;
+    if (!applicationDidFinishLaunching()) {
+        log::error("main", "the application did not launch");
+        exitCode = 1;
+    } else {
+        // Headless runs as fast as it can; a window is paced to 60 frames a second, by vsync
+        // where there is one and by sleeping where there is not.
+        bool paced = !window->isHeadless();
+        uint64_t frequency = SDL_GetPerformanceFrequency();
+        uint64_t next = SDL_GetPerformanceCounter();
+        int frames = 0;
+        bool saved = false;
+        while (window->pollEvents(this) && !manager->isEnded()) {
+            window->beginFrame();
+            manager->tick(kFrameTime);
+            ++frames;
+            bool last = options.frames > 0 && frames >= options.frames;
+            if (last && !options.screenshot.empty())
+                saved = window->saveScreenshot(options.screenshot);
+            window->endFrame();
+            if (last)
+                break;
+            if (paced) {
+                next += static_cast<uint64_t>(frequency * kFrameTime);
+                uint64_t now = SDL_GetPerformanceCounter();
+                if (now < next)
+                    SDL_Delay(static_cast<Uint32>((next - now) * 1000 / frequency));
+                else if (now - next > frequency / 4)
+                    next = now;  // far behind (a stall): do not try to catch up
+            }
+        }
+        // Closed or ended before the frame limit: the frame drawn last is still the one to keep.
+        if (!saved && !options.screenshot.empty())
+            window->saveScreenshot(options.screenshot);
+    }
+    manager->setDrawFunction(nullptr);
+    SceneManager::destroyInstance();
+    _window = nullptr;
+    AnimationCache::destroyInstance();
+    SpriteFrameCache::destroyInstance();
+    TextureCache::destroyInstance();
+    window.reset();
+    return exitCode;
+}
+
+} // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/app/LaunchOptions.h"
+
+namespace engine {
+
+class View;
+class Window;
+
+// What the drawing surface is asked for. SDL_Renderer needs none of it; it is kept so the
+// application states its wishes where a GL surface would take them.
+struct GLContextAttrs {
+    int redBits = 8;
+    int greenBits = 8;
+    int blueBits = 8;
+    int alphaBits = 8;
+    int depthBits = 24;
+    int stencilBits = 8;
+};
+
+// The application object: the platform layer makes one, runs it, and calls its hooks.
+// One exists at a time.
+class Application {
+public:
+    Application();
+    virtual ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // The application made last, or null.
+    static Application* getInstance();
+
+    // Called once the window and view exist; false ends the program.
+    virtual bool applicationDidFinishLaunching() = 0;
+    // The window lost focus or was minimised.
+    virtual void applicationDidEnterBackground() {}
+    // The window is back.
+    virtual void applicationWillEnterForeground() {}
+    // Called before the window opens, to state the surface it wants.
+    virtual void initGLContextAttrs() {}
+
+    static void setGLContextAttrs(const GLContextAttrs& attrs);
+    static const GLContextAttrs& getGLContextAttrs();
+
+    // Opens the window, launches, runs frames at 60 a second (the logic always steps 1/60 s)
+    // until the window closes, the scene manager ends or the frame limit is reached, and saves
+    // the screenshot. Returns the process exit code.
+    int run(int argc, const char* const* argv);
+    int run(const LaunchOptions& options);
+
+    // The window's view; null before run.
+    View* getView() const;
+    Window* getWindow() const { return _window; }
+
+private:
+    friend class Harness;
+
+    Window* _window = nullptr;  // owned by run (or the harness) while it lasts
+};
+
+} // namespace engine

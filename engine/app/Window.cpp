@@ -1,0 +1,286 @@
+#include "engine/app/Window.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/app/Application.h"
+#include "engine/app/InputRouter.h"
+#include "engine/app/View.h"
+#include "engine/base/Log.h"
+#include "engine/nodes/Camera.h"
+#include "engine/render/Image.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+namespace {
+
+bool hasDisplay()
+{
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+        return false;
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+}
+
+void useHeadlessDrivers()
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+} // namespace
+
+std::unique_ptr<Window> Window::open(const LaunchOptions& options)
+{
+    bool headless = options.headless || !hasDisplay();
+    if (headless)
+        useHeadlessDrivers();
+    // A mouse is the finger 0; touches come as touches, never doubled as mouse events.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (headless) {
+            log::error("window", "cannot start SDL video: %s", SDL_GetError());
+            return nullptr;
+        }
+        log::warn("window", "no display (%s); running headless", SDL_GetError());
+        useHeadlessDrivers();
+        headless = true;
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            log::error("window", "cannot start SDL video: %s", SDL_GetError());
+            return nullptr;
+        }
+    }
+
+    std::unique_ptr<Window> window(new Window());
+    if (headless) {
+        window->_renderer.reset(SdlRenderer::createSoftware(options.width, options.height));
+    } else {
+        window->_window = SDL_CreateWindow("Lumbrastel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                           options.width, options.height,
+                                           SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE);
+        if (!window->_window) {
+            log::error("window", "cannot open a %d x %d window: %s", options.width, options.height, SDL_GetError());
+            return nullptr;
+        }
+        window->_renderer.reset(SdlRenderer::createForWindow(window->_window, true));
+    }
+    if (!window->_renderer)
+        return nullptr;
+    Size pixels = window->_renderer->getOutputSize();
+    window->_view.reset(new View(pixels));
+    View::setCurrent(window->_view.get());
+    Renderer::setCurrent(window->_renderer.get());
+    log::info("window", "%s %d x %d points, %g x %g pixels", headless ? "headless" : "window", options.width,
+              options.height, pixels.width, pixels.height);
+    return window;
+}
+
+Window::~Window()
+{
+    if (View::getCurrent() == _view.get())
+        View::setCurrent(nullptr);
+    if (Renderer::getCurrent() == _renderer.get())
+        Renderer::setCurrent(nullptr);
+    _renderer.reset();
+    _view.reset();
+    if (_window)
+        SDL_DestroyWindow(_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool Window::pollEvents(Application* app)
+{
+    SDL_Event event;
+    bool open = true;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT)
+            open = false;
+        else
+            handleEvent(event, app);
+    }
+    return open;
+}
+
+Vec2 Window::windowPointToDesign(float x, float y) const
+{
+    // Mouse coordinates are in window points; HiDPI frames have more pixels than points.
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(_window, &ww, &wh);
+    Size frame = _view->getFrameSize();
+    return _view->convertPixelToDesign(Vec2(x * frame.width / ww, y * frame.height / wh));
+}
+
+Vec2 Window::normalisedToDesign(float x, float y) const
+{
+    Size frame = _view->getFrameSize();
+    return _view->convertPixelToDesign(Vec2(x * frame.width, y * frame.height));
+}
+
+int Window::fingerId(long long sdlFinger, bool create)
+{
+    auto it = _fingers.find(sdlFinger);
+    if (it != _fingers.end())
+        return it->second;
+    if (!create)
+        return -1;
+    int id = _nextFinger++;
+    _fingers.emplace(sdlFinger, id);
+    return id;
+}
+
+void Window::handleEvent(const SDL_Event& event, Application* app)
+{
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID && !_mouseDown) {
+            _mouseDown = true;
+            InputRouter::touch(InputRouter::Began, 0, windowPointToDesign(float(event.button.x), float(event.button.y)));
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (_mouseDown && event.motion.which != SDL_TOUCH_MOUSEID)
+            InputRouter::touch(InputRouter::Moved, 0, windowPointToDesign(float(event.motion.x), float(event.motion.y)));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT && _mouseDown) {
+            _mouseDown = false;
+            InputRouter::touch(InputRouter::Ended, 0, windowPointToDesign(float(event.button.x), float(event.button.y)));
+        }
+        break;
+    case SDL_FINGERDOWN:
+        InputRouter::touch(InputRouter::Began, fingerId(event.tfinger.fingerId, true),
+                           normalisedToDesign(event.tfinger.x, event.tfinger.y));
+        break;
+    case SDL_FINGERMOTION: {
+        int id = fingerId(event.tfinger.fingerId, false);
+        if (id >= 0)
+            InputRouter::touch(InputRouter::Moved, id, normalisedToDesign(event.tfinger.x, event.tfinger.y));
+        break;
+    }
+    case SDL_FINGERUP: {
+        int id = fingerId(event.tfinger.fingerId, false);
+        if (id >= 0) {
+            InputRouter::touch(InputRouter::Ended, id, normalisedToDesign(event.tfinger.x, event.tfinger.y));
+            _fingers.erase(event.tfinger.fingerId);
+        }
+        break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        if (event.key.repeat)
+            break;
+        bool pressed = event.type == SDL_KEYDOWN;
+        SDL_Keycode key = event.key.keysym.sym;
+        if (key == SDLK_ESCAPE || key == SDLK_BACKSPACE || key == SDLK_AC_BACK)
+            InputRouter::key(InputRouter::KEY_BACK, pressed);
+        else if (key == SDLK_F1 || key == SDLK_MENU)
+            InputRouter::key(InputRouter::KEY_MENU, pressed);
+        break;
+    }
+    case SDL_WINDOWEVENT:
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            enterBackground(app);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+            enterForeground(app);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            refreshFrameSize();
+            break;
+        default:
+            break;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void Window::refreshFrameSize()
+{
+    _view->setFrameSize(_renderer->getOutputSize());
+}
+
+void Window::enterBackground(Application* app)
+{
+    if (_inBackground)
+        return;
+    _inBackground = true;
+    // Fingers down when the window lost focus will never come up.
+    if (_mouseDown) {
+        _mouseDown = false;
+        InputRouter::touch(InputRouter::Cancelled, 0, Vec2::ZERO);
+    }
+    for (auto& finger : _fingers)
+        InputRouter::touch(InputRouter::Cancelled, finger.second, Vec2::ZERO);
+    _fingers.clear();
+    if (app)
+        app->applicationDidEnterBackground();
+}
+
+void Window::enterForeground(Application* app)
+{
+    if (!_inBackground)
+        return;
+    _inBackground = false;
+    if (app)
+        app->applicationWillEnterForeground();
+}
+
+void Window::beginFrame()
+{
+    _renderer->resetDrawCallCount();
+    _renderer->clear(_clearColor);
+}
+
+void Window::drawScene(Scene* scene)
+{
+    if (!scene)
+        return;
+    const Rect& viewport = _view->getViewportRect();
+    Size frame = _view->getFrameSize();
+    // Letterbox bars stay clear of the scene.
+    bool bars = viewport.getMinX() > 0.5f || viewport.getMinY() > 0.5f ||
+                viewport.getMaxX() < frame.width - 0.5f || viewport.getMaxY() < frame.height - 0.5f;
+    if (bars)
+        _renderer->pushClipRect(viewport);
+    AffineTransform root = Camera::getViewTransform(scene).concat(_view->getDesignToPixelTransform());
+    scene->visit(_renderer.get(), root, true);
+    _renderer->flush();
+    if (bars)
+        _renderer->popClipRect();
+}
+
+void Window::endFrame()
+{
+    _renderer->present();
+}
+
+SDL_Surface* Window::capture()
+{
+    return _renderer->readPixels();
+}
+
+bool Window::saveScreenshot(const std::string& path)
+{
+    SDL_Surface* pixels = capture();
+    if (!pixels)
+        return false;
+    bool saved = Image::saveSurfaceToPNG(pixels, path);
+    SDL_FreeSurface(pixels);
+    if (saved)
+        log::info("window", "saved the frame to '%s'", path.c_str());
+    return saved;
+}
+
+} // namespace engine
