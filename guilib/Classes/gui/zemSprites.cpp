@@ -1,6 +1,7 @@
 #include "gui/zemSprites.h"
 
 #include "engine/base/RefPtr.h"
+#include "engine/nodes/Label.h"
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrame.h"
@@ -8,6 +9,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/SceneManager.h"
+#include "gui/zemUiGlobalData.h"
 
 using namespace engine;
 
@@ -110,4 +112,25 @@ void zem_RemoveTexture(const std::string& key, bool frameToo)
     // Kept alive across the removal, since the cache may hold its last reference.
     RefPtr<Texture> keep(cache->getTextureForKey(key));
     cache->removeTextureForKey(key);
+}
+
+Label* zem_CreateLabel(const std::string& text)
+{
+    zemUiGlobalData* ui = zemUiGlobalData::getInstance();
+    const std::string font = ui->getFontName();
+    if (font.find(".fnt") != std::string::npos) {
+        Label* label = Label::createWithBMFont(font, text, TextHAlignment::LEFT, 0);
+        if (label == nullptr)
+            return nullptr;
+        // Nothing sets the default bitmap-font size; unset, the font shows at its own size.
+        const float base = ui->getDefaultFntSize();
+        label->setScale(base > 0.0f ? ui->getFontSize() / base : 1.0f);
+        label->setColor(ui->getFontColor());
+        return label;
+    }
+    Label* label = Label::createWithSystemFont(text, font, ui->getFontSize(), Size::ZERO, TextHAlignment::LEFT,
+                                               TextVAlignment::TOP);
+    if (label != nullptr)
+        label->setTextColor(Color4B(ui->getFontColor(), 255));
+    return label;
 }

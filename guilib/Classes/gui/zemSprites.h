@@ -5,6 +5,7 @@
 #include "engine/math/Size.h"
 
 namespace engine {
+class Label;
 class Node;
 class Scale9Sprite;
 class Sprite;
@@ -28,6 +29,9 @@ void zem_ToWinSize(engine::Node* node);
 // Removes the texture of the key from the texture cache (first its sprite frame of that name
 // when asked); sprites still showing it keep it alive.
 void zem_RemoveTexture(const std::string& key, bool frameToo);
+// A label in the global font, size and colour, left and top aligned; a ".fnt" font name
+// gives a bitmap-font label scaled by font size over the default bitmap-font size.
+engine::Label* zem_CreateLabel(const std::string& text);
 // A frame that shows nothing, made once and kept.
 engine::SpriteFrame* zem_EmptySpriteFrame();
 // The preferred size is set only when both sides are positive.
