@@ -87,10 +87,13 @@ void ActionManager::detachAction(Element* element, size_t index, bool callStop)
 
 void ActionManager::tidy(Element* element)
 {
-    if (_updating) {
+    // While a loop walks some target's list, indices must not move: leave it to compaction.
+    if (_busy > 0) {
         _needsCompaction = true;
         return;
     }
+    if (element->dead)
+        return;
     if (element->live > 0) {
         if (element->live < element->actions.size())
             element->actions.erase(std::remove(element->actions.begin(), element->actions.end(), nullptr),
@@ -101,8 +104,7 @@ void ActionManager::tidy(Element* element)
     Node* release = element->retained ? element->target : nullptr;
     element->retained = false;
     if (!element->paused) {
-        _byTarget.erase(element->target);
-        element->dead = true;
+        forget(element);
         _needsCompaction = true;
     }
     // Last: the release may destroy the node, whose destructor calls back into the manager.
@@ -110,9 +112,17 @@ void ActionManager::tidy(Element* element)
         release->release();
 }
 
+void ActionManager::forget(Element* element)
+{
+    auto it = _byTarget.find(element->target);
+    if (it != _byTarget.end() && it->second == element)
+        _byTarget.erase(it);
+    element->dead = true;
+}
+
 void ActionManager::compact()
 {
-    if (!_needsCompaction || _updating)
+    if (!_needsCompaction || _busy > 0)
         return;
     _needsCompaction = false;
     std::vector<Node*> releases;
@@ -126,10 +136,8 @@ void ActionManager::compact()
                 if (element->retained)
                     releases.push_back(element->target);
                 element->retained = false;
-                if (!element->paused) {
-                    _byTarget.erase(element->target);
-                    element->dead = true;
-                }
+                if (!element->paused)
+                    forget(element);
             }
         }
         if (element->dead)
@@ -158,10 +166,12 @@ void ActionManager::removeAllActionsFromTarget(Node* target)
     Element* element = findElement(target);
     if (!element)
         return;
+    ++_busy;
     size_t count = element->actions.size();
     for (size_t i = 0; i < count; ++i)
         if (element->actions[i])
             detachAction(element, i, true);
+    --_busy;
     element->paused = false;
     tidy(element);
 }
@@ -207,10 +217,12 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target)
     Element* element = findElement(target);
     if (!element)
         return;
+    ++_busy;
     size_t count = element->actions.size();
     for (size_t i = 0; i < count; ++i)
         if (element->actions[i] && element->actions[i]->getTag() == tag)
             detachAction(element, i, true);
+    --_busy;
     tidy(element);
 }
 
@@ -266,7 +278,7 @@ bool ActionManager::isTargetPaused(const Node* target) const
 void ActionManager::update(float dt)
 {
     compact();
-    _updating = true;
+    ++_busy;
     // Only what existed when the frame's step began: later additions wait for the next frame.
     size_t elementCount = _elements.size();
     for (size_t i = 0; i < elementCount; ++i) {
@@ -284,7 +296,7 @@ void ActionManager::update(float dt)
             action->release();
         }
     }
-    _updating = false;
+    --_busy;
     compact();
 }
 

@@ -53,11 +53,12 @@ private:
     Element* elementFor(Node* target, bool paused);
     void detachAction(Element* element, size_t index, bool callStop);
     void tidy(Element* element);
+    void forget(Element* element);
     void compact();
 
     std::unordered_map<const Node*, Element*> _byTarget;
     std::vector<Element*> _elements;  // in order of creation; dead ones wait for compaction
-    bool _updating = false;
+    int _busy = 0;  // loops over action lists in progress (the frame's step among them)
     bool _needsCompaction = false;
 };
 

@@ -69,7 +69,10 @@ void RepeatForever::step(float dt)
     _inner->startWithTarget(_target);
     if (!isStillRunning(run))
         return;
-    // The new run's first step shows its start; the left-over time then moves it on.
+    // The new run's first step shows its start; the left-over time then moves it on. A run
+    // of no length waits for the next frame instead, so it happens once a frame.
+    if (duration <= 0.0f)
+        return;
     _inner->step(0.0f);
     if (leftOver > 0.0f && isStillRunning(run))
         _inner->step(leftOver);

@@ -109,9 +109,12 @@ bool Window::pollEvents(Application* app)
 Vec2 Window::windowPointToDesign(float x, float y) const
 {
     // Mouse coordinates are in window points; HiDPI frames have more pixels than points.
-    int ww = 1, wh = 1;
-    SDL_GetWindowSize(_window, &ww, &wh);
+    int ww = 0, wh = 0;
+    if (_window)
+        SDL_GetWindowSize(_window, &ww, &wh);
     Size frame = _view->getFrameSize();
+    if (ww <= 0 || wh <= 0)
+        return _view->convertPixelToDesign(Vec2(x, y));
     return _view->convertPixelToDesign(Vec2(x * frame.width / ww, y * frame.height / wh));
 }
 

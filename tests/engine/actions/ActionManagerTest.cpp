@@ -205,3 +205,53 @@ TEST_F(ActionManagerTest, AnActionRunsOnOneNodeAtATime)
     EXPECT_FLOAT_EQ(first->getScaleX(), 1.0f);
     pulse->release();
 }
+
+namespace {
+// A node whose own setter stops its actions and starts another, so that a Blink's stop
+// reaches the manager while the manager is removing that very node's actions.
+class RestlessNode : public Node {
+public:
+    CREATE_FUNC(RestlessNode)
+    void setVisible(bool visible) override
+    {
+        Node::setVisible(visible);
+        if (visible && reenter) {
+            reenter = false;
+            stopAllActions();
+            runAction(MoveBy::create(0.1f, Vec2(5, 0)));
+        }
+    }
+    bool reenter = false;
+};
+} // namespace
+
+TEST_F(ActionManagerTest, StopCallbacksMayReenterTheManager)
+{
+    auto* node = addNode<RestlessNode>();
+    node->runAction(Blink::create(1.0f, 2));
+    node->runAction(Blink::create(1.0f, 2));
+    node->runAction(ScaleTo::create(1.0f, 2.0f));
+    step(3);
+    node->reenter = true;
+    node->stopAllActions();
+    // The move started from inside the stop came after it, so it stays and runs.
+    EXPECT_TRUE(node->isVisible());
+    ASSERT_EQ(node->getNumberOfRunningActions(), 1u);
+    startAndRun(0.1f);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 5.0f);
+
+    auto tagged = [](FiniteTimeAction* action) {
+        action->setTag(3);
+        return action;
+    };
+    node->runAction(tagged(Blink::create(1.0f, 2)));
+    node->runAction(tagged(Blink::create(1.0f, 2)));
+    node->runAction(RotateBy::create(1.0f, 10));
+    step(3);
+    node->reenter = true;
+    node->stopAllActionsByTag(3);
+    ASSERT_EQ(node->getNumberOfRunningActions(), 1u);
+    startAndRun(0.1f);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 10.0f);
+    EXPECT_EQ(actions()->getNumberOfRunningActions(), 0u);
+}

@@ -98,6 +98,12 @@ TEST_F(CompositeActionsTest, RepeatForeverKeepsThePeriod)
     EXPECT_EQ(turns, 4);
     EXPECT_NEAR(std::fmod(disc->getRotation(), 180.0f), 180.0f * 0.2f, 1e-2f);
     EXPECT_EQ(disc->getNumberOfRunningActions(), 1u);
+
+    // A cycle of no length runs once a frame.
+    int ticks = 0;
+    disc->runAction(RepeatForever::create(Sequence::create(CallFunc::create([&] { ++ticks; }))));
+    step(5);
+    EXPECT_EQ(ticks, 5);
 }
 
 TEST_F(CompositeActionsTest, SpeedScalesTheTime)
