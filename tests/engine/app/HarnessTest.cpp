@@ -9,6 +9,10 @@
 #include "engine/app/Harness.h"
 #include "engine/app/InputRouter.h"
 #include "engine/app/View.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/events/Touch.h"
+#include "engine/nodes/Camera.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Scene.h"
@@ -148,6 +152,41 @@ TEST(HarnessTest, WindowKeysAndFocusBecomeBackMenuAndLifeCycleHooks)
     EXPECT_EQ(r.keys, keys);
     const std::vector<std::string> events = {"background", "foreground"};
     EXPECT_EQ(raw->events, events);
+}
+
+// The default route: a tap at the block's drawn place reaches the block's touch listener,
+// also with the scene's camera moved.
+TEST(HarnessTest, TapsReachTouchListenersThroughTheCamera)
+{
+    Harness harness(540, 960);
+    ASSERT_TRUE(harness.boot(std::make_unique<TestApp>()));
+    harness.step();
+    Node* block = harness.findNode("block");
+    ASSERT_TRUE(block);
+    std::vector<Vec2> hits;
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](Touch* touch, Event*) {
+        Vec2 local = block->convertTouchToNodeSpace(touch);
+        if (!Rect(Vec2::ZERO, block->getContentSize()).containsPoint(local))
+            return false;
+        hits.push_back(local);
+        return true;
+    };
+    SceneManager::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, block);
+    harness.tap(Vec2(320, 600));
+    ASSERT_EQ(hits.size(), 1u);
+    EXPECT_EQ(hits[0], Vec2(10, 10));
+
+    // Camera 200 to the right: the block is drawn 200 further left, and taps follow it.
+    Camera* camera = Camera::getDefaultCamera(harness.getRunningScene());
+    camera->setPosition(camera->getPosition() + Vec2(200, 0));
+    harness.step();
+    EXPECT_EQ(harness.pixelAt(Vec2(160, 640)), Color4B(255, 0, 0, 255));
+    harness.tap(Vec2(360, 640));
+    EXPECT_EQ(hits.size(), 1u);
+    harness.tap(Vec2(120, 600));
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[1], Vec2(10, 10));
 }
 
 TEST(HarnessTest, AFailedLaunchIsReported)
