@@ -7,7 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
-#include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 
@@ -88,16 +88,7 @@ std::vector<uint8_t> inflateAll(const std::vector<uint8_t>& in)
     return status == Z_STREAM_END ? out : std::vector<uint8_t>();
 }
 
-Texture* textureFromFile(const std::string& file)
-{
-    Image image;
-    if (!image.initWithImageFile(file))
-        return nullptr;
-    Texture* texture = Texture::createWithImage(&image);
-    if (texture)
-        texture->setName(file);
-    return texture;
-}
+Texture* textureFromFile(const std::string& file) { return TextureCache::getInstance()->addImage(file); }
 } // namespace
 
 ParticleSystem::ParticleSystem() : _random(std::random_device{}()) {}

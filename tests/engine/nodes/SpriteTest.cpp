@@ -123,7 +123,7 @@ TEST_F(SpriteTest, TintAndOpacityMultiplyTheTexture)
 
 TEST_F(SpriteTest, MissingImagesAndFramesGiveNullOrLeaveTheSpriteAlone)
 {
-    EXPECT_EQ(Sprite::create("tests/fixtures/nodes/no-such.png"), nullptr);
+    EXPECT_EQ(Sprite::create("no-such.png"), nullptr);
     EXPECT_EQ(Sprite::create(""), nullptr);
     EXPECT_EQ(Sprite::createWithSpriteFrameName("no-such-frame"), nullptr);
     EXPECT_EQ(Sprite::createWithSpriteFrame(nullptr), nullptr);
@@ -132,7 +132,7 @@ TEST_F(SpriteTest, MissingImagesAndFramesGiveNullOrLeaveTheSpriteAlone)
     ASSERT_TRUE(sprite);
     sprite->setSpriteFrame("no-such-frame");
     EXPECT_EQ(sprite->getContentSize(), Size(4, 4));
-    EXPECT_FALSE(sprite->initWithFile("tests/fixtures/nodes/no-such.png"));
+    EXPECT_FALSE(sprite->initWithFile("no-such.png"));
     EXPECT_EQ(sprite->getTexture(), nullptr);  // empty but usable
     render(sprite);
 
@@ -159,7 +159,7 @@ TEST_F(SpriteTest, FrameChangesFollowTheFrameAndContentSizeStretchesNothing)
 TEST_F(SpriteTest, SpriteFrameCacheRemovesByPlistAndByName)
 {
     SpriteFrameCache* cache = SpriteFrameCache::getInstance();
-    EXPECT_FALSE(cache->addSpriteFramesWithFile("tests/fixtures/nodes/no-such.plist"));
+    EXPECT_FALSE(cache->addSpriteFramesWithFile("no-such.plist"));
     EXPECT_FALSE(cache->addSpriteFramesWithFile(fixture("white.png")));  // not a plist
     ASSERT_TRUE(cache->addSpriteFramesWithFile(fixture("atlas2.plist")));
     EXPECT_TRUE(cache->isSpriteFramesWithFileLoaded(fixture("atlas2.plist")));

@@ -14,6 +14,7 @@
 #include "engine/nodes/ParticleSystemQuad.h"
 #include "engine/render/Image.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/TextureCache.h"
 #include "tests/engine/render/PixelReader.h"
 #include "tests/support/EngineTest.h"
 
@@ -67,6 +68,7 @@ protected:
     void TearDown() override
     {
         renderer.reset();
+        TextureCache::destroyInstance();
         fs::remove_all(dir);
         EngineTest::TearDown();
     }
