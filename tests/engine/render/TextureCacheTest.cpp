@@ -67,32 +67,31 @@ TEST_F(TextureCacheTest, UnusedTexturesCanBeDropped)
 
 TEST_F(TextureCacheTest, AsyncLoadsFinishOnTheEngineThreadThroughTheDecodeHook)
 {
-    // A packaged file: found through a search path, by its relative name.
     std::atomic<int> decoded{0};
-    FileUtils* files = FileUtils::getInstance();
-    files->addSearchPath(LUMBRASTEL_SOURCE_DIR "/tests/fixtures/nodes", true);
-    files->setDataDecodeFun([&](const std::string&, unsigned char*, int*, int) { ++decoded; });
-    files->setEnableDataCrypto("png", 7);
-    const std::string packaged = "white.png";
+    FileUtils::getInstance()->setDataDecodeFun([&](const std::string&, unsigned char*, int*, int) { ++decoded; });
+    FileUtils::getInstance()->setEnableDataCrypto("png", 7);
+    // Only packaged files pass the hook: reach the fixture through a search path.
+    FileUtils::getInstance()->addSearchPath(LUMBRASTEL_SOURCE_DIR "/tests/fixtures/nodes");
+    const std::string white = "white.png";
 
     std::vector<Texture*> got;
     int missing = 0;
     bool missingCalled = false;
-    cache()->addImageAsync(packaged, [&](Texture* t) { got.push_back(t); });
-    cache()->addImageAsync(packaged, [&](Texture* t) { got.push_back(t); });  // joins the first load
+    cache()->addImageAsync(white, [&](Texture* t) { got.push_back(t); });
+    cache()->addImageAsync(white, [&](Texture* t) { got.push_back(t); });  // joins the first load
     cache()->addImageAsync("no-such.png", [&](Texture* t) { missing += t == nullptr; missingCalled = true; });
     EXPECT_TRUE(got.empty());  // never before a frame
     stepUntil([&] { return got.size() == 2 && missingCalled; });
     ASSERT_EQ(got.size(), 2u);
     EXPECT_NE(got[0], nullptr);
     EXPECT_EQ(got[0], got[1]);
-    EXPECT_EQ(cache()->getTextureForKey(packaged), got[0]);
+    EXPECT_EQ(cache()->getTextureForKey(white), got[0]);
     EXPECT_EQ(missing, 1);
     EXPECT_EQ(decoded.load(), 1);
 
     // Already cached: handed over in the next frame, without another read.
     Texture* again = nullptr;
-    cache()->addImageAsync(packaged, [&](Texture* t) { again = t; });
+    cache()->addImageAsync(white, [&](Texture* t) { again = t; });
     EXPECT_EQ(again, nullptr);
     step();
     EXPECT_EQ(again, got[0]);
