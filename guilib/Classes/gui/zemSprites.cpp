@@ -2,6 +2,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Label.h"
+#include "engine/nodes/ParticleSystemQuad.h"
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrame.h"
@@ -133,4 +134,16 @@ Label* zem_CreateLabel(const std::string& text)
     if (label != nullptr)
         label->setTextColor(Color4B(ui->getFontColor(), 255));
     return label;
+}
+
+void add_particle(const std::string& file, Node* parent, const Vec2& position, float scale)
+{
+    if (parent == nullptr)
+        return;
+    ParticleSystemQuad* particles = ParticleSystemQuad::create(file);
+    if (particles == nullptr)
+        return;
+    particles->setPosition(position);
+    particles->setScale(scale);
+    parent->addChild(particles, 10000);
 }

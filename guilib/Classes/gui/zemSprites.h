@@ -32,6 +32,9 @@ void zem_RemoveTexture(const std::string& key, bool frameToo);
 // A label in the global font, size and colour, left and top aligned; a ".fnt" font name
 // gives a bitmap-font label scaled by font size over the default bitmap-font size.
 engine::Label* zem_CreateLabel(const std::string& text);
+// A particle system from the file at the position and scale, added to the parent at z-order
+// 10000; nothing for a null parent or a file that does not load.
+void add_particle(const std::string& file, engine::Node* parent, const engine::Vec2& position, float scale);
 // A frame that shows nothing, made once and kept.
 engine::SpriteFrame* zem_EmptySpriteFrame();
 // The preferred size is set only when both sides are positive.
