@@ -120,4 +120,18 @@ TEST_F(zemUISpriteExTest, HiddenOrModelessSpritesIgnoreTouches)
     EXPECT_EQ(begins + clicks, 0);
 }
 
+TEST_F(zemUISpriteExTest, GreyLookIsAGreyCopyAndTurnsBackToTheNormalFrame)
+{
+    SpriteFrame* normal = SpriteFrameCache::getInstance()->getSpriteFrameByName("ball.png");
+    zemUISpriteEx* ball = place(zemUISpriteEx::create("ball.png"));
+    ball->setEnableGray(true, false);
+    EXPECT_TRUE(ball->isGray());
+    ASSERT_NE(ball->getTexture(), nullptr);
+    EXPECT_NE(ball->getTexture(), normal->getTexture());
+    EXPECT_EQ(ball->getContentSize(), Size(100, 100));
+    step(2); // the copy outlives the frame that made it
+    ball->setEnableGray(false, false);
+    EXPECT_TRUE(ball->isFrameDisplayed(normal));
+}
+
 } // namespace
