@@ -13,6 +13,7 @@
 #include "engine/events/NotificationCenter.h"
 #include "engine/files/FileUtils.h"
 #include "engine/scene/SceneManager.h"
+#include "myad/CPlatformDelegate.h"
 #include "screens/LoadingScene.h"
 
 using namespace engine;
@@ -45,6 +46,8 @@ TEST_F(GameApplicationTest, FirstSceneLaysOutOnTheFittedDesignOfATallScreen)
     EXPECT_EQ(SceneManager::getInstance()->getWinSize(), Size(720, 1560));
     EXPECT_NE(dynamic_cast<LoadingScene*>(harness->getRunningScene()), nullptr);
     EXPECT_FALSE(SceneManager::getInstance()->isDisplayStats());
+    EXPECT_FALSE(CPlatformDelegate::getInstance()->getBannerIsAtTop());
+    EXPECT_FALSE(CPlatformDelegate::getInstance()->getBannerIsVisible());
 }
 
 TEST_F(GameApplicationTest, LaunchInstallsTheDecoderAndAppendsTheMiniGamePaths)
