@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +15,7 @@
 #include "engine/nodes/ParticleSystemQuad.h"
 #include "engine/render/Image.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/TextureCache.h"
 #include "tests/engine/render/PixelReader.h"
 #include "tests/support/EngineTest.h"
 
@@ -67,6 +69,7 @@ protected:
     void TearDown() override
     {
         renderer.reset();
+        TextureCache::destroyInstance();
         fs::remove_all(dir);
         EngineTest::TearDown();
     }
@@ -296,7 +299,8 @@ TEST_F(ParticleSystemTest, BadFilesGiveNullAndALogLine)
     for (const std::string& file : {noTexture, noParticles, (dir / "missing.plist").string()}) {
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(ParticleSystem::create(file), nullptr) << file;
-        EXPECT_FALSE(::testing::internal::GetCapturedStderr().empty());
+        const std::string logged = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
     }
 }
 
