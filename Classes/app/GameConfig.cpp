@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/app/View.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
@@ -54,7 +55,9 @@ Size GameConfig::getDesignDeviceSize()
 
 void GameConfig::initData()
 {
-    initData(SceneManager::getInstance()->getWinSizeInPixels());
+    // Without a window (tests, tools) the scene manager's pixel size stands for the frame.
+    const View* view = View::getCurrent();
+    initData(view != nullptr ? view->getFrameSize() : SceneManager::getInstance()->getWinSizeInPixels());
 }
 
 void GameConfig::initData(const Size& frame)
@@ -89,7 +92,11 @@ void GameConfig::initData(const Size& frame)
 void GameConfig::adpativeScreen()
 {
     const Size resolution = getDesignResolutionSize();
-    // Show-all with the frame's own aspect ratio: the whole design area is visible.
+    if (View* view = View::getCurrent()) {
+        view->setDesignResolutionSize(resolution.width, resolution.height, ResolutionPolicy::SHOW_ALL);
+        return;
+    }
+    // No window: the scene manager alone carries the design resolution.
     SceneManager* manager = SceneManager::getInstance();
     manager->setWinSize(resolution);
     manager->setVisibleRect(Vec2::ZERO, resolution);

@@ -7,10 +7,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
 
 namespace engine {
 
@@ -18,14 +17,13 @@ namespace {
 const char* const kTag = "audio";
 AudioEngine* g_instance = nullptr;
 
-// The whole file, or empty with a log line.
+// The whole file through the file layer, or empty (the file layer logs what is missing).
 std::vector<uint8_t> readSoundFile(const std::string& name)
 {
-    std::ifstream in(name, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (bytes.empty())
-        log::error(kTag, "sound file '%s' is missing or empty", name.c_str());
-    return bytes;
+    const Data data = FileUtils::getInstance()->getDataFromFile(name);
+    if (data.isNull())
+        return {};
+    return std::vector<uint8_t>(data.getBytes(), data.getBytes() + data.getSize());
 }
 
 float clampVolume(float volume) { return std::min(1.0f, std::max(0.0f, volume)); }

@@ -200,18 +200,33 @@ void FileUtils::setWritablePath(const std::string& path)
     fs::create_directories(_writablePath, ec);
 }
 
-bool FileUtils::isInsideWritable(const std::string& fullPath) const
+bool FileUtils::isPackaged(const std::string& fullPath) const
 {
     std::string writable;
+    std::vector<std::string> packageFolders;
     {
         // Only a question: reading a packaged file must not make the writable folder.
         std::lock_guard<std::mutex> lock(_mutex);
         writable = _writablePath.empty() ? defaultWritablePath() : _writablePath;
+        packageFolders = _searchPaths;
+        packageFolders.push_back(_resourceRoot);
     }
     std::error_code ec;
-    std::string root = withSlash(fs::weakly_canonical(writable, ec).string());
-    std::string path = fs::weakly_canonical(fullPath, ec).string();
-    return !ec && path.compare(0, root.size(), root) == 0;
+    const std::string path = fs::weakly_canonical(fullPath, ec).string();
+    if (ec)
+        return false;
+    auto isUnder = [&path](const std::string& folder) {
+        std::error_code folderError;
+        std::string root = withSlash(fs::weakly_canonical(folder, folderError).string());
+        return !folderError && path.compare(0, root.size(), root) == 0;
+    };
+    // The writable folder wins even when a search path leads into it.
+    if (isUnder(writable))
+        return false;
+    for (const std::string& folder : packageFolders)
+        if (isUnder(folder))
+            return true;
+    return false;
 }
 
 std::string FileUtils::writablePathFor(const std::string& path, bool allowRoot) const
@@ -399,7 +414,7 @@ bool FileUtils::readWhole(const std::string& filename, bool text, std::vector<un
         return false;
     }
     size = static_cast<int>(length);
-    if (!isInsideWritable(full))
+    if (isPackaged(full))
         decodeIfEnabled(filename, buffer.data(), size);
     return true;
 }

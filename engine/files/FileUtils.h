@@ -16,9 +16,10 @@ namespace engine {
 //
 // - Relative names resolve to the first search path that holds them. Search paths are kept as
 //   full folder paths ending in '/'; a relative search path is rooted at the resource root.
-// - Every whole-file read of a packaged file (one found outside the writable folder) passes
-//   the decode function when the extension of the name, as the caller gave it (after its last
-//   '.', exact and case-sensitive), is enabled. Files of the writable folder never do.
+// - Every whole-file read of a packaged file (one under the resource root or a search path)
+//   passes the decode function when the extension of the name, as the caller gave it (after
+//   its last '.', exact and case-sensitive), is enabled. Files of the writable folder never
+//   do, nor do other files read by absolute path.
 // - Writes and removals only ever touch the writable folder: a relative path is rooted there
 //   and a path that leads out of it is refused.
 // Every method is safe to call from any thread.
@@ -79,7 +80,8 @@ private:
     std::string resolve(const std::string& filename, bool wantDirectory) const;
     // The lexically normal full path of a path inside the writable folder, or empty.
     std::string writablePathFor(const std::string& path, bool allowRoot) const;
-    bool isInsideWritable(const std::string& fullPath) const;
+    // Found under the resource root or a search path, and not in the writable folder.
+    bool isPackaged(const std::string& fullPath) const;
     bool readWhole(const std::string& filename, bool text, std::vector<unsigned char>& buffer, int& size) const;
     void decodeIfEnabled(const std::string& name, unsigned char* bytes, int& size) const;
     bool writeBytes(const unsigned char* bytes, size_t size, const std::string& path) const;

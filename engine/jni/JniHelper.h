@@ -40,7 +40,9 @@ namespace engine {
 // exported native callbacks. A stand-in does the same by handing the work to the bridge's Java
 // thread, which calls the native callback there:
 //
-//     JniHelper::runOnJavaThread([] { Java_cn_quendrix_toolkit_RewardedAdsLibrary_nativeOnReward(nullptr, nullptr, 1); });
+//     JniHelper::registerStaticMethod("cn/quendrix/toolkit/RewardedAdsLibrary", "showRewardedAd", "()V", [] {
+//         JniHelper::runOnJavaThread([] { Java_cn_quendrix_toolkit_RewardedAdsLibrary_onRewardedAdViewed(nullptr, nullptr); });
+//     });
 //
 // and the native callback, as on a phone, only queues the real work for the engine thread:
 //

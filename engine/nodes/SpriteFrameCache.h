@@ -42,7 +42,7 @@ public:
 private:
     SpriteFrameCache() = default;
 
-    bool addFrames(const std::string& plist, const std::vector<unsigned char>& bytes, Texture* texture);
+    bool addFrames(const std::string& plist, Texture* texture);
 
     RefMap<std::string, SpriteFrame*> _frames;
     std::unordered_map<std::string, std::vector<std::string>> _framesOfFile;  // plist -> frame names

@@ -37,8 +37,7 @@ cpBodyType toChipmunk(PhysicsBody::Type type)
 // The angle from `from` to `to`, the short way round.
 double angleBetween(double from, double to)
 {
-    double d = std::remainder(to - from, 2.0 * kPi);
-    return d;
+    return std::remainder(to - from, 2.0 * kPi);
 }
 
 bool finite(const Vec2& v)
@@ -338,14 +337,23 @@ void PhysicsBody::nodeEntered()
 
 void PhysicsBody::nodeExited()
 {
-    if (_world)
+    // When the whole scene leaves the stage its world only pauses: the bodies stay, so the
+    // contacts going on are not reported anew when the scene comes back.
+    if (_world && _world->getScene()->isRunning())
         _world->removeBody(this);
 }
 
 void PhysicsBody::setWorld(PhysicsWorld* world)
 {
     _world = world;
-    _synced = false;  // the first sync puts the body where its node is
+    // Readable at once; the first step's sync still moves it in full (and re-indexes it).
+    _synced = false;
+    Vec2 position;
+    float angle = 0.0f;
+    if (world && nodePose(position, angle)) {
+        cpBodySetPosition(_body, cpv(position.x, position.y));
+        cpBodySetAngle(_body, angle);
+    }
     requestApply();
 }
 
@@ -472,6 +480,14 @@ void PhysicsBody::requestApply()
 
 void PhysicsBody::applyChanges()
 {
+    for (PhysicsShape* shape : _removedShapes) {
+        for (cpShape* piece : shape->chipmunkShapes())
+            if (cpSpace* space = cpShapeGetSpace(piece))
+                cpSpaceRemoveShape(space, piece);
+        shape->detach();
+    }
+    _removedShapes.clear();
+
     cpSpace* current = cpBodyGetSpace(_body);
     cpSpace* wanted = _world ? _world->chipmunkSpace() : nullptr;
     if (current && current != wanted) {
@@ -482,13 +498,6 @@ void PhysicsBody::applyChanges()
         cpSpaceRemoveBody(current, _body);
         current = nullptr;
     }
-    for (PhysicsShape* shape : _removedShapes) {
-        for (cpShape* piece : shape->chipmunkShapes())
-            if (cpSpace* space = cpShapeGetSpace(piece))
-                cpSpaceRemoveShape(space, piece);
-        shape->detach();
-    }
-    _removedShapes.clear();
 
     cpBodyType type = toChipmunk(_type);
     if (cpBodyGetType(_body) != type)

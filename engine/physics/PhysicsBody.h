@@ -83,7 +83,8 @@ public:
     // Radians per second, counter-clockwise.
     void setAngularVelocity(float velocity);
     float getAngularVelocity() const;
-    // Fraction of the speed lost per second (about): 0 keeps it all.
+    // Decay rate per second: each second the speed falls to about e^-damping of itself;
+    // 0 keeps it all.
     void setLinearDamping(float damping);
     float getLinearDamping() const { return _linearDamping; }
     void setAngularDamping(float damping);

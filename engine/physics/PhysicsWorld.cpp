@@ -2,12 +2,12 @@
 
 #include <chipmunk/chipmunk.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/physics/EventListenerPhysicsContact.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsContact.h"
@@ -22,19 +22,6 @@ namespace {
 
 // Kept on each pair of touching shapes from its begin callback until it parts.
 constexpr uintptr_t kReported = 1;  // the listeners were told that the pair began
-
-// Numbers the nodes in the order they are drawn.
-void numberInDrawOrder(Node* node, std::unordered_map<const Node*, int>& order, int& next)
-{
-    node->sortAllChildren();
-    const auto& children = node->getChildren().data();
-    size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        numberInDrawOrder(children[i], order, next);
-    order[node] = next++;
-    for (; i < children.size(); ++i)
-        numberInDrawOrder(children[i], order, next);
-}
 
 } // namespace
 
@@ -79,7 +66,14 @@ struct PhysicsWorld::Handlers {
     {
         PhysicsShape* a = nullptr;
         PhysicsShape* b = nullptr;
-        if (!reported(arbiter) || !shapesOf(arbiter, a, b))
+        if (!shapesOf(arbiter, a, b))
+            return cpTrue;
+        // Masks changed while the shapes touch take effect at once.
+        if (!a->collidesWith(*b)) {
+            cpArbiterIgnore(arbiter);
+            return cpFalse;
+        }
+        if (!reported(arbiter))
             return cpTrue;
         PhysicsContact contact(arbiter, a, b, PhysicsContact::EventCode::PRESOLVE);
         PhysicsContactPreSolve solve(arbiter);
@@ -142,8 +136,6 @@ PhysicsWorld::~PhysicsWorld()
         body->_world = nullptr;
     _bodies.clear();
     _pending.clear();
-    _listeners.clear();
-    _ordered.clear();
     cpSpaceFree(_space);
 }
 
@@ -194,10 +186,16 @@ void PhysicsWorld::step(float dt)
         return;
     // Bodies may join or leave from the nodes' setters: walk a copy.
     RefVector<PhysicsBody*> bodies(_bodies);
-    for (PhysicsBody* body : bodies)
-        if (body->_world == this)
-            body->syncFromNode(dt);
-    _orderDirty = true;
+    for (PhysicsBody* body : bodies) {
+        if (body->_world != this)
+            continue;
+        // Taken off the stage while the scene was away, when no exit was seen.
+        if (body->_node && !body->_node->isRunning()) {
+            removeBody(body);
+            continue;
+        }
+        body->syncFromNode(dt);
+    }
     _locked = true;
     cpSpaceStep(_space, dt);
     _locked = false;
@@ -249,119 +247,51 @@ bool PhysicsWorld::isDelivering() const
 
 // ---- listeners ----
 
-void PhysicsWorld::addContactListener(EventListenerPhysicsContact* listener, Node* node)
+void PhysicsWorld::visitContactListeners(const std::function<void(EventListenerPhysicsContact&)>& handler)
 {
-    if (!listener || !node) {
-        log::error("physics", "PhysicsWorld::addContactListener: the %s is null", listener ? "node" : "listener");
-        return;
-    }
-    for (const auto& entry : _listeners) {
-        if (entry->listener == listener) {
-            log::warn("physics", "PhysicsWorld::addContactListener: the listener is added already");
-            return;
-        }
-    }
-    auto entry = std::make_shared<Listener>();
-    entry->listener = listener;
-    entry->node = node;
-    // The scene owns the world: retaining it here would keep both alive for ever.
-    if (node != _scene)
-        entry->retainedNode = node;
-    entry->order = _nextListenerOrder++;
-    _listeners.push_back(entry);
-    _orderDirty = true;
-}
-
-void PhysicsWorld::removeContactListener(EventListenerPhysicsContact* listener)
-{
-    auto it = std::find_if(_listeners.begin(), _listeners.end(),
-                           [listener](const std::shared_ptr<Listener>& e) { return e->listener == listener; });
-    if (it == _listeners.end())
-        return;
-    (*it)->removed = true;
-    _listeners.erase(it);
-    _orderDirty = true;
-}
-
-void PhysicsWorld::removeContactListenersForNode(Node* node)
-{
-    for (auto& entry : _listeners)
-        if (entry->node == node)
-            entry->removed = true;
-    _listeners.erase(std::remove_if(_listeners.begin(), _listeners.end(),
-                                    [](const std::shared_ptr<Listener>& e) { return e->removed; }),
-                     _listeners.end());
-    _orderDirty = true;
-}
-
-std::vector<std::shared_ptr<PhysicsWorld::Listener>> PhysicsWorld::listenersInOrder()
-{
-    if (!_orderDirty)
-        return _ordered;
-    std::unordered_map<const Node*, int> drawOrder;
-    int next = 0;
-    numberInDrawOrder(_scene, drawOrder, next);
-    _ordered = _listeners;
-    auto rank = [&drawOrder](const std::shared_ptr<Listener>& e) {
-        auto it = drawOrder.find(e->node);
-        return it == drawOrder.end() ? -1 : it->second;
-    };
-    std::stable_sort(_ordered.begin(), _ordered.end(),
-                     [&rank](const std::shared_ptr<Listener>& a, const std::shared_ptr<Listener>& b) {
-                         int ra = rank(a), rb = rank(b);
-                         return ra != rb ? ra > rb : a->order < b->order;
-                     });
-    _orderDirty = false;
-    return _ordered;
+    _scene->getEventDispatcher()->visitListeners(EventListenerPhysicsContact::LISTENER_ID, [&](EventListener* listener) {
+        // A callback may pop the scene: the pairs met after that are not reported.
+        if (!isDelivering())
+            return false;
+        handler(*static_cast<EventListenerPhysicsContact*>(listener));
+        return true;
+    });
 }
 
 bool PhysicsWorld::dispatchBegin(PhysicsContact& contact)
 {
     bool accept = true;
-    for (const auto& entry : listenersInOrder()) {
-        if (!isDelivering())
-            break;
-        if (entry->removed || !entry->node->isRunning() || !entry->listener->onContactBegin)
-            continue;
-        // Every listener hears of the pair; any one of them may refuse it.
-        if (!entry->listener->onContactBegin(contact))
+    visitContactListeners([&](EventListenerPhysicsContact& listener) {
+        if (listener.onContactBegin && !listener.onContactBegin(contact))
             accept = false;
-    }
+    });
     return accept;
 }
 
 bool PhysicsWorld::dispatchPreSolve(PhysicsContact& contact, PhysicsContactPreSolve& solve)
 {
     bool accept = true;
-    for (const auto& entry : listenersInOrder()) {
-        if (!isDelivering())
-            break;
-        if (entry->removed || !entry->node->isRunning() || !entry->listener->onContactPreSolve)
-            continue;
-        if (!entry->listener->onContactPreSolve(contact, solve))
+    visitContactListeners([&](EventListenerPhysicsContact& listener) {
+        if (listener.onContactPreSolve && !listener.onContactPreSolve(contact, solve))
             accept = false;
-    }
+    });
     return accept;
 }
 
 void PhysicsWorld::dispatchPostSolve(PhysicsContact& contact, const PhysicsContactPostSolve& solve)
 {
-    for (const auto& entry : listenersInOrder()) {
-        if (!isDelivering())
-            break;
-        if (!entry->removed && entry->node->isRunning() && entry->listener->onContactPostSolve)
-            entry->listener->onContactPostSolve(contact, solve);
-    }
+    visitContactListeners([&](EventListenerPhysicsContact& listener) {
+        if (listener.onContactPostSolve)
+            listener.onContactPostSolve(contact, solve);
+    });
 }
 
 void PhysicsWorld::dispatchSeparate(PhysicsContact& contact)
 {
-    for (const auto& entry : listenersInOrder()) {
-        if (!isDelivering())
-            break;
-        if (!entry->removed && entry->node->isRunning() && entry->listener->onContactSeparate)
-            entry->listener->onContactSeparate(contact);
-    }
+    visitContactListeners([&](EventListenerPhysicsContact& listener) {
+        if (listener.onContactSeparate)
+            listener.onContactSeparate(contact);
+    });
 }
 
 // ---- finding and stepping ----

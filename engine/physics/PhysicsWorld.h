@@ -1,10 +1,7 @@
 #pragma once
 
-#include <cstdint>
-#include <memory>
-#include <vector>
+#include <functional>
 
-#include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
 #include "engine/math/Vec2.h"
 
@@ -25,7 +22,8 @@ class Scene;
 // It steps with the frame at a fixed 1/60 s, a few steps at most per frame, and only while its
 // scene is the one on the stage. Contacts are decided by the shapes' masks, not by the
 // simulation's own filters, so that a contact can be reported between shapes that do not
-// collide; listeners may refuse a pair in their begin handler.
+// collide. Contacts go to the EventListenerPhysicsContact listeners of the event dispatcher,
+// which may refuse a pair in their begin handler.
 class PhysicsWorld {
 public:
     static constexpr float FIXED_STEP = 1.0f / 60.0f;  // seconds
@@ -66,12 +64,6 @@ public:
     void removeBody(PhysicsBody* body);
     const RefVector<PhysicsBody*>& getAllBodies() const { return _bodies; }
 
-    // The listener is asked while `node` is on the stage, before the listeners of nodes drawn
-    // under it. The node is kept alive while the listener stays (unless it is the scene).
-    void addContactListener(EventListenerPhysicsContact* listener, Node* node);
-    void removeContactListener(EventListenerPhysicsContact* listener);
-    void removeContactListenersForNode(Node* node);
-
     // The world of the nearest scene around `node` that has one, or null.
     static PhysicsWorld* findForNode(const Node* node);
     // The frame hook: steps the world of the scene on the stage.
@@ -79,22 +71,15 @@ public:
 
 private:
     friend class PhysicsBody;
-    friend class PhysicsDebugDraw;
     struct Handlers;  // the simulation's contact callbacks
-    struct Listener {
-        RefPtr<EventListenerPhysicsContact> listener;
-        Node* node = nullptr;  // weak only when it is the scene
-        RefPtr<Node> retainedNode;
-        uint64_t order = 0;    // registration order, for ties on one node
-        bool removed = false;
-    };
 
     cpSpace* chipmunkSpace() const { return _space; }
     void applyAfterStep(PhysicsBody* body);
     void applyDeferred();
     // Contacts reach listeners only while the scene is the one on the stage.
     bool isDelivering() const;
-    std::vector<std::shared_ptr<Listener>> listenersInOrder();
+    // Calls `handler` for each contact listener in dispatch order while contacts are delivered.
+    void visitContactListeners(const std::function<void(EventListenerPhysicsContact&)>& handler);
 
     bool dispatchBegin(PhysicsContact& contact);
     bool dispatchPreSolve(PhysicsContact& contact, PhysicsContactPreSolve& solve);
@@ -111,11 +96,6 @@ private:
     int _maxStepsPerFrame = DEFAULT_MAX_STEPS_PER_FRAME;
     double _accumulator = 0.0;     // seconds of simulation due, less than one step after a frame
     bool _locked = false;
-
-    std::vector<std::shared_ptr<Listener>> _listeners;  // in registration order
-    std::vector<std::shared_ptr<Listener>> _ordered;    // topmost node first, rebuilt per step
-    bool _orderDirty = true;
-    uint64_t _nextListenerOrder = 0;
 };
 
 } // namespace engine

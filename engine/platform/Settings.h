@@ -13,7 +13,7 @@ public:
     static constexpr const char* RECORD_SERVER_HOST = "LUMBRASTEL_RECORD_HOST";
     static constexpr const char* SIGNING_KEY = "LUMBRASTEL_SIGNING_KEY";
     static constexpr const char* SOUNDFONT_PATH = "LUMBRASTEL_SOUNDFONT";
-    // Extra trusted certificates for HTTPS (PEM bundle); the system's store is used otherwise.
+    // The trusted roots for HTTPS: a PEM bundle used instead of the system's store.
     static constexpr const char* CA_BUNDLE = "LUMBRASTEL_CA_BUNDLE";
     static constexpr const char* FILE_NAME = "settings.conf";
 

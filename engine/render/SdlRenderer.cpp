@@ -118,6 +118,8 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface) : _render
     else
         log::debug("render", "the device cannot blend premultiplied colours; they blend as straight alpha");
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info;
+    _software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     _vertices.reserve(4096);
     _indices.reserve(6144);
 }
@@ -254,6 +256,10 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
     const TargetFrame& frame = _targets.back();
     if (!frame.clips.empty()) {
         appendClipped(vertices, vertexCount, indices, indexCount, frame.clips.back());
+    } else if (_software) {
+        // SDL 2.26's software rasterizer drops a textured triangle that crosses the target's
+        // edge, so off-target parts are cut here.
+        appendClipped(vertices, vertexCount, indices, indexCount, Rect(Vec2::ZERO, getOutputSize()));
     } else {
         int base = static_cast<int>(first);
         _vertices.insert(_vertices.end(), vertices, vertices + vertexCount);
@@ -268,6 +274,8 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
             }
         }
     }
+    if (_software && texture != _white)
+        snapTexCoords(first, texture->getPixelsWide(), texture->getPixelsHigh());
     if (premultiplyColours) {
         for (size_t i = first; i < _vertices.size(); ++i) {
             Color4B& c = _vertices[i].color;
@@ -317,12 +325,87 @@ int clipPolygon(const Vertex* in, int count, Vertex* out, int axis, float limit,
 
 } // namespace
 
+namespace {
+
+// A coordinate a hair below a texel edge moves onto it.
+float snapToTexel(float coordinate, int size)
+{
+    float t = coordinate * size;
+    float edge = std::round(t);
+    if (t >= edge || edge - t > 1e-3f)
+        return coordinate;
+    if (edge >= size)
+        return 1.0f;
+    float snapped = (edge + 1e-4f) / size;
+    return snapped;
+}
+
+} // namespace
+
+// SDL 2.26's software renderer draws upright textured rectangles by cutting a source rectangle
+// with truncated texel coordinates, so 8/12 as a float (7.9999995 texels) starts a row early.
+void SdlRenderer::snapTexCoords(size_t first, int width, int height)
+{
+    for (size_t i = first; i < _vertices.size(); ++i) {
+        Vec2& t = _vertices[i].texCoord;
+        t.x = snapToTexel(t.x, width);
+        t.y = snapToTexel(t.y, height);
+    }
+}
+
+namespace {
+
+// Whether the texture runs across the triangle turned a quarter: u follows the screen's y and
+// v its x, as in a picture stored turned in an atlas or a sprite turned 90°.
+bool isTransposed(const Vertex& a, const Vertex& b, const Vertex& c)
+{
+    Vec2 p1 = b.position - a.position, p2 = c.position - a.position;
+    Vec2 t1 = b.texCoord - a.texCoord, t2 = c.texCoord - a.texCoord;
+    float det = p1.x * p2.y - p2.x * p1.y;
+    if (std::fabs(det) < 1e-6f)
+        return false;
+    // The screen-to-texture Jacobian, up to the common factor 1 / det.
+    float dudx = t1.x * p2.y - t2.x * p1.y, dudy = t2.x * p1.x - t1.x * p2.x;
+    float dvdx = t1.y * p2.y - t2.y * p1.y, dvdy = t2.y * p1.x - t1.y * p2.x;
+    float straight = std::fabs(dudx) + std::fabs(dvdy), turned = std::fabs(dudy) + std::fabs(dvdx);
+    return turned > 0 && straight < turned * 1e-3f;
+}
+
+} // namespace
+
+void SdlRenderer::emitTriangle(const Vertex& a, const Vertex& b, const Vertex& c)
+{
+    int base = static_cast<int>(_vertices.size());
+    if (_software && isTransposed(a, b, c)) {
+        // SDL 2.26's software renderer takes two such triangles forming an upright rectangle
+        // for a mirrored copy of it. Split around the centre so no pair looks like one.
+        Vertex m = lerpVertex(lerpVertex(a, b, 0.5f), c, 1.0f / 3.0f);
+        _vertices.push_back(m);
+        _vertices.push_back(a);
+        _vertices.push_back(b);
+        _vertices.push_back(c);
+        for (int k = 0; k < 3; ++k) {
+            _indices.push_back(base);
+            _indices.push_back(base + 1 + k);
+            _indices.push_back(base + 1 + (k + 1) % 3);
+        }
+        return;
+    }
+    _vertices.push_back(a);
+    _vertices.push_back(b);
+    _vertices.push_back(c);
+    _indices.push_back(base);
+    _indices.push_back(base + 1);
+    _indices.push_back(base + 2);
+}
+
 // SDL 2.26's software rasterizer draws nothing for a textured triangle that crosses the clip
 // rectangle, so clipping is done here, on the geometry, for every device alike.
 void SdlRenderer::appendClipped(const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                                 const Rect& clip)
 {
     int triangles = indices ? indexCount / 3 : vertexCount / 3;
+    _remap.assign(static_cast<size_t>(vertexCount), -1);
     float x0 = clip.getMinX(), x1 = clip.getMaxX(), y0 = clip.getMinY(), y1 = clip.getMaxY();
     for (int t = 0; t < triangles; ++t) {
         const Vertex* tri[3];
@@ -334,11 +417,21 @@ void SdlRenderer::appendClipped(const Vertex* vertices, int vertexCount, const i
         float maxY = std::max({tri[0]->position.y, tri[1]->position.y, tri[2]->position.y});
         if (maxX <= x0 || minX >= x1 || maxY <= y0 || minY >= y1)
             continue;
-        int base = static_cast<int>(_vertices.size());
         if (minX >= x0 && maxX <= x1 && minY >= y0 && maxY <= y1) {
+            if (_software && isTransposed(*tri[0], *tri[1], *tri[2])) {
+                emitTriangle(*tri[0], *tri[1], *tri[2]);
+                continue;
+            }
+            // Whole triangles keep sharing their corners: SDL recognises an upright textured
+            // rectangle by its shared indices and then draws it exactly.
             for (int k = 0; k < 3; ++k) {
-                _vertices.push_back(*tri[k]);
-                _indices.push_back(base + k);
+                int source = indices ? indices[t * 3 + k] : t * 3 + k;
+                int& target = _remap[source];
+                if (target < 0) {
+                    target = static_cast<int>(_vertices.size());
+                    _vertices.push_back(*tri[k]);
+                }
+                _indices.push_back(target);
             }
             continue;
         }
@@ -349,14 +442,8 @@ void SdlRenderer::appendClipped(const Vertex* vertices, int vertexCount, const i
         n = clipPolygon(b, n, a, 0, x1, false);
         n = clipPolygon(a, n, b, 1, y0, true);
         n = clipPolygon(b, n, a, 1, y1, false);
-        if (n < 3)
-            continue;
-        _vertices.insert(_vertices.end(), a, a + n);
-        for (int k = 1; k + 1 < n; ++k) {
-            _indices.push_back(base);
-            _indices.push_back(base + k);
-            _indices.push_back(base + k + 1);
-        }
+        for (int k = 1; k + 1 < n; ++k)
+            emitTriangle(a[0], a[k], a[k + 1]);
     }
 }
 

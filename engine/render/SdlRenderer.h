@@ -55,6 +55,8 @@ private:
     void appendClipped(const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                        const Rect& clip);
     Texture* whiteTexture();
+    void emitTriangle(const Vertex& a, const Vertex& b, const Vertex& c);
+    void snapTexCoords(size_t first, int width, int height);
 
     struct TargetFrame {
         Texture* target = nullptr;   // retained; null for the window
@@ -64,10 +66,12 @@ private:
     SDL_Renderer* _renderer = nullptr;
     SDL_Surface* _surface = nullptr;  // owned, software renderer only
     Texture* _white = nullptr;        // retained, the texel of plain triangles
+    bool _software = false;           // SDL's software rasterizer, with its quirks
     int _premultipliedMode = 0;       // an SDL_BlendMode, 0 when unsupported
 
     std::vector<Vertex> _vertices;
     std::vector<int> _indices;
+    std::vector<int> _remap;          // scratch of appendClipped: input vertex -> batch vertex
     SDL_Texture* _batchTexture = nullptr;
     int _batchBlend = 0;              // SDL_BlendMode of the pending batch
 

@@ -246,7 +246,9 @@ int KeyValueStore::getIntegerForKey(const char* key, int defaultValue)
         return static_cast<int>(s.integer);
     if (s.kind == Kind::Real)
         return static_cast<int>(s.real);
-    return s.text.empty() ? defaultValue : std::atoi(s.text.c_str());
+    char* end = nullptr;
+    long value = std::strtol(s.text.c_str(), &end, 10);
+    return end == s.text.c_str() ? defaultValue : static_cast<int>(value);
 }
 
 float KeyValueStore::getFloatForKey(const char* key, float defaultValue)
@@ -263,7 +265,9 @@ double KeyValueStore::getDoubleForKey(const char* key, double defaultValue)
         return static_cast<double>(s.integer);
     if (s.kind == Kind::Real)
         return s.real;
-    return s.text.empty() ? defaultValue : std::atof(s.text.c_str());
+    char* end = nullptr;
+    double value = std::strtod(s.text.c_str(), &end);
+    return end == s.text.c_str() ? defaultValue : value;
 }
 
 std::string KeyValueStore::getStringForKey(const char* key, const std::string& defaultValue)

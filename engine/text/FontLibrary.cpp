@@ -3,10 +3,10 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include <fstream>
 #include <iterator>
 
 #include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
 #include "engine/text/Font.h"
 
 namespace engine {
@@ -80,9 +80,14 @@ std::shared_ptr<const std::vector<uint8_t>> FontLibrary::readBytes(const std::st
     auto found = _files.find(path);
     if (found != _files.end())
         return found->second;
-    std::ifstream in(path, std::ios::binary);
-    auto bytes = std::make_shared<std::vector<uint8_t>>((std::istreambuf_iterator<char>(in)),
-                                                        std::istreambuf_iterator<char>());
+    auto bytes = std::make_shared<std::vector<uint8_t>>();
+    FileUtils* files = FileUtils::getInstance();
+    // Unknown names are normal here (system font names), so only existing files are read.
+    if (!path.empty() && files->isFileExist(path)) {
+        const Data data = files->getDataFromFile(path);
+        if (!data.isNull())
+            bytes->assign(data.getBytes(), data.getBytes() + data.getSize());
+    }
     _files[path] = bytes;
     return bytes;
 }

@@ -139,7 +139,8 @@ TextLayout TextLayout::layout(const std::string& utf8, const TextStyle& style)
     const float maxWidth = style.dimensions.width > 0 ? style.dimensions.width : 0.0f;
     const std::vector<uint32_t>& text = result._codepoints;
     size_t begin = 0;
-    for (size_t i = 0; i <= text.size(); ++i) {
+    // An empty text has no lines at all, where an empty paragraph has one.
+    for (size_t i = 0; !text.empty() && i <= text.size(); ++i) {
         if (i < text.size() && text[i] != '\n')
             continue;
         size_t end = i;

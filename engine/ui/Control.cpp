@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/events/Touch.h"
+#include "engine/ui/TouchBinding.h"
 
 namespace engine {
 
@@ -122,10 +123,7 @@ bool Control::isTouchInside(const Touch* touch) const
 
 bool Control::hasVisibleParents() const
 {
-    for (const Node* node = this; node; node = node->getParent())
-        if (!node->isVisible())
-            return false;
-    return true;
+    return isShownWithAncestors(this);
 }
 
 bool Control::onTouchBegan(Touch*, Event*)

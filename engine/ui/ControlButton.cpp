@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
+#include "engine/ui/TouchBinding.h"
 
 namespace engine {
 
@@ -68,13 +67,7 @@ bool ControlButton::initWithTitleAndBackground(Node* title, Node* backgroundSpri
 
 void ControlButton::registerTouchListener()
 {
-    auto* listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
-    listener->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
-    listener->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
-    listener->onTouchCancelled = [this](Touch* touch, Event* event) { onTouchCancelled(touch, event); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    bindTouchHandlers(this, true);
 }
 
 // ---- parts ----
@@ -227,6 +220,13 @@ void ControlButton::stepZoom(float dt)
 }
 
 // ---- touch ----
+
+void ControlButton::onExit()
+{
+    _isPushed = false;
+    _touchId = -1;
+    Control::onExit();
+}
 
 bool ControlButton::onTouchBegan(Touch* touch, Event*)
 {

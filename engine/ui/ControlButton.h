@@ -47,6 +47,9 @@ public:
     void setSelected(bool selected) override;
     void setHighlighted(bool highlighted) override;
 
+    // A finger held while the button leaves the stage never reports its end: forget it.
+    void onExit() override;
+
     bool onTouchBegan(Touch* touch, Event* event) override;
     void onTouchMoved(Touch* touch, Event* event) override;
     void onTouchEnded(Touch* touch, Event* event) override;

@@ -4,11 +4,10 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/ScrollViewDelegate.h"
+#include "engine/ui/TouchBinding.h"
 
 namespace engine {
 
@@ -54,6 +53,8 @@ bool ScrollView::initWithViewSize(const Size& viewSize, Node* container)
         return false;
     }
     _container = container ? container : Node::create();
+    if (_container->getParent())
+        _container->removeFromParentAndCleanup(false);
     _container->setIgnoreAnchorPointForPosition(false);
     _container->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
     _container->setPosition(Vec2::ZERO);
@@ -65,15 +66,8 @@ bool ScrollView::initWithViewSize(const Size& viewSize, Node* container)
 
 void ScrollView::registerTouchListener()
 {
-    auto* listener = EventListenerTouchOneByOne::create();
     // Rows inside listen too: the view shares the touch rather than taking it.
-    listener->setSwallowTouches(false);
-    listener->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
-    listener->onTouchMoved = [this](Touch* touch, Event* event) { onTouchMoved(touch, event); };
-    listener->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
-    listener->onTouchCancelled = [this](Touch* touch, Event* event) { onTouchCancelled(touch, event); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
-    _touchListener = listener;
+    _touchListener = bindTouchHandlers(this, false);
 }
 
 // ---- geometry ----
@@ -272,10 +266,7 @@ Rect ScrollView::getViewRect() const
 
 bool ScrollView::isVisibleInScene() const
 {
-    for (const Node* node = this; node; node = node->getParent())
-        if (!node->isVisible())
-            return false;
-    return true;
+    return isShownWithAncestors(this);
 }
 
 void ScrollView::applyDirection(Vec2& v) const
@@ -361,6 +352,14 @@ void ScrollView::onTouchCancelled(Touch* touch, Event*)
     _touchMoved = false;
     _scrollDistance.setZero();
     relocateContainer(true);
+}
+
+void ScrollView::onExit()
+{
+    _touchId = -1;
+    _dragging = false;
+    _touchMoved = false;
+    Node::onExit();
 }
 
 // ---- drawing ----

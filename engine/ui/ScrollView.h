@@ -99,6 +99,8 @@ public:
     virtual void onTouchCancelled(Touch* touch, Event* event);
 
     void visit(Renderer* renderer, const AffineTransform& parentTransform, bool parentDirty) override;
+    // A finger held while the view leaves the stage never reports its end: forget it.
+    void onExit() override;
 
     ScrollView();
 

@@ -15,7 +15,12 @@ class EngineTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    void SetUp() override { engine::SceneManager::destroyInstance(); }
+    // Made up front, so that objects a test autoreleases are drained at teardown.
+    void SetUp() override
+    {
+        engine::SceneManager::destroyInstance();
+        engine::SceneManager::getInstance();
+    }
     void TearDown() override { engine::SceneManager::destroyInstance(); }
 
     engine::SceneManager* manager() const { return engine::SceneManager::getInstance(); }

@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <atomic>
+#include <thread>
+
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -126,6 +129,15 @@ TEST_F(FileUtilsTest, DecodeHookRunsOnEnabledExtensionsOfPackagedFilesOnly)
     files()->getDataFromFile("a.tar.gz");
     EXPECT_EQ(keys, std::vector<int>{9});
 
+    // A packaged file read by its full path still passes; a file elsewhere on the disk does not.
+    seen.clear();
+    files()->getDataFromFile(files()->fullPathForFilename("a.png"));
+    EXPECT_EQ(seen.size(), 1u);
+    TempFolder elsewhere;
+    seen.clear();
+    files()->getDataFromFile(elsewhere.write("loose.png", "x"));
+    EXPECT_TRUE(seen.empty());
+
     // Files of the writable folder never pass, however they are named or found.
     const std::string saved = writable.write("shot.png", "x");
     files()->addSearchPath(writable.path());
@@ -187,6 +199,24 @@ TEST_F(FileUtilsTest, WritableFolderWritesStayInside)
     EXPECT_FALSE(files()->removeDirectory(root));
     EXPECT_EQ(files()->getStringFromFile(victim), "keep");
     EXPECT_TRUE(std::filesystem::exists(root));
+}
+
+TEST_F(FileUtilsTest, DecodingIsSafeOnSeveralThreadsAtOnce)
+{
+    // The texture loader reads on its own thread while the engine thread reads too.
+    files()->addSearchPath(std::string(LUMBRASTEL_SOURCE_DIR) + "/tests/fixtures/files");
+    files()->setDataDecodeFun(unscramble);
+    files()->setEnableDataCrypto("png", 0x5A);
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> readers;
+    for (int t = 0; t < 4; ++t)
+        readers.emplace_back([&wrong] {
+            for (int i = 0; i < 200; ++i)
+                wrong += files()->getDataFromFile("scrambled.png").toString() != "restored text: ok\n";
+        });
+    for (std::thread& reader : readers)
+        reader.join();
+    EXPECT_EQ(wrong, 0);
 }
 
 TEST(FileUtilsDefaults, FoldersComeFromTheEnvironment)

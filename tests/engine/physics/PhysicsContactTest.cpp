@@ -3,6 +3,7 @@
 
 #include "engine/physics/PhysicsContact.h"
 #include "engine/physics/PhysicsShape.h"
+#include "engine/physics/PhysicsShapeCircle.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 using namespace engine;
@@ -76,7 +77,7 @@ TEST_F(PhysicsContactTest, BeginHandlerGivesBothShapesBodiesAndNodes)
         data = contact.getContactData();
         return true;
     };
-    world()->addContactListener(listener, _scene);
+    _scene->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, _scene);
     step(60);
     ASSERT_FALSE(tagSums.empty());
     EXPECT_EQ(tagSums, std::vector<int>(tagSums.size(), 3));
@@ -125,7 +126,7 @@ TEST_F(PhysicsContactTest, PreSolvePostSolveAndSeparateFollowAReportedPair)
         EXPECT_EQ(contact.getContactData().count, 0);
         events += "s";
     };
-    world()->addContactListener(listener, ball);
+    ball->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, ball);
     step(60);
     EXPECT_EQ(events, "bpq");
     EXPECT_NEAR(ball->getPositionY(), 133.0f, 1.0f) << "it rests";
@@ -165,7 +166,7 @@ TEST_F(PhysicsContactTest, ListenersAreAskedTopmostFirstAndOnlyWhileOnTheStage)
             order += name;
             return true;
         };
-        world()->addContactListener(listener, node);
+        node->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
     };
     record(below, "B");
     record(offStage, "X");
@@ -195,7 +196,7 @@ TEST_F(PhysicsContactTest, CallbacksMayChangeBodiesAndNodes)
         ball->setPosition(ball->getPositionX(), 400);
         return false;
     };
-    world()->addContactListener(listener, _scene);
+    _scene->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, _scene);
 
     step(60);
     ASSERT_EQ(begins, 1);
@@ -225,7 +226,7 @@ TEST_F(PhysicsContactTest, NodesRemovedInACallbackLeaveAfterTheStepAndCanComeBac
         EXPECT_EQ(node->getPhysicsBody()->getWorld(), nullptr);
         return true;
     };
-    world()->addContactListener(listener, _scene);
+    _scene->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, _scene);
 
     step(30);
     EXPECT_EQ(begins, 3);
@@ -240,6 +241,40 @@ TEST_F(PhysicsContactTest, NodesRemovedInACallbackLeaveAfterTheStepAndCanComeBac
     EXPECT_EQ(back->getPhysicsBody()->getWorld(), world());
     step(120);
     EXPECT_NEAR(back->getPositionY(), 133.0f, 1.0f) << "back in the world, it lands again";
+}
+
+TEST_F(PhysicsContactTest, StructuralChangesInACallbackWaitForTheStepToEnd)
+{
+    runPhysicsScene(Vec2(0, -900));
+    Node* ground = addGround(Vec2(160, 100));
+    Node* ball = addBall(Vec2(160, 140), 10);
+    Node* other = addBody(_scene, PhysicsBody::createBox(Size(10, 10)), Vec2(40, 400));
+    ball->getPhysicsBody()->setContactTestBitmask(1);
+    ground->getPhysicsBody()->setContactTestBitmask(1);
+    Node* added = nullptr;
+    auto* listener = EventListenerPhysicsContact::create();
+    listener->onContactBegin = [&](PhysicsContact&) {
+        EXPECT_TRUE(world()->isLocked());
+        added = addBall(Vec2(280, 300), 10);
+        ground->getPhysicsBody()->addShape(PhysicsShapeCircle::create(5, PHYSICSBODY_MATERIAL_DEFAULT, Vec2(0, 200)));
+        ball->getPhysicsBody()->setDynamic(false);
+        other->getPhysicsBody()->removeAllShapes();
+        other->getPhysicsBody()->setRotationEnable(false);
+        return true;
+    };
+    _scene->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, _scene);
+
+    step(20);
+    ASSERT_NE(added, nullptr);
+    EXPECT_FALSE(world()->isLocked());
+    EXPECT_EQ(world()->getAllBodies().size(), 4u);
+    EXPECT_LT(added->getPositionY(), 300.0f) << "the body added in the callback is simulated";
+    EXPECT_EQ(ground->getPhysicsBody()->getShapes().size(), 2u);
+    EXPECT_EQ(ball->getPhysicsBody()->getType(), PhysicsBody::Type::KINEMATIC);
+    float y = ball->getPositionY();
+    step(20);
+    EXPECT_EQ(ball->getPositionY(), y) << "a kinematic body stays with its node";
+    EXPECT_TRUE(other->getPhysicsBody()->getShapes().empty());
 }
 
 TEST_F(PhysicsContactTest, APoppedSceneReportsNothingMore)
@@ -261,10 +296,44 @@ TEST_F(PhysicsContactTest, APoppedSceneReportsNothingMore)
         manager()->popScene();
         return true;
     };
-    world()->addContactListener(listener, _scene);
+    _scene->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, _scene);
 
     step(60);
     EXPECT_EQ(begins, 1) << "the balls land in one step, but only the first is reported";
+}
+
+TEST_F(PhysicsContactTest, BodiesMovedByTheirNodesReportContactsBetweenThemselves)
+{
+    runPhysicsScene(Vec2(0, 0));
+    struct Case {
+        const char* what;
+        PhysicsBody::Type mover, standing;
+    };
+    const Case cases[] = {
+        {"kinematic into kinematic", PhysicsBody::Type::KINEMATIC, PhysicsBody::Type::KINEMATIC},
+        {"kinematic into static", PhysicsBody::Type::KINEMATIC, PhysicsBody::Type::STATIC},
+        {"dynamic driven by its node into kinematic", PhysicsBody::Type::DYNAMIC, PhysicsBody::Type::KINEMATIC},
+    };
+    float y = 50;
+    for (const Case& c : cases) {
+        PhysicsBody* car = PhysicsBody::createBox(Size(20, 20));
+        PhysicsBody* ball = PhysicsBody::createCircle(10);
+        car->setType(c.mover);
+        ball->setType(c.standing);
+        car->setContactTestBitmask(1);
+        ball->setContactTestBitmask(1);
+        Node* carNode = addBody(_scene, car, Vec2(0, y));
+        addBody(_scene, ball, Vec2(100, y));
+        int begins = 0;
+        auto* listener = listen(_scene, &begins);
+        for (int i = 0; i < 30; ++i) {
+            carNode->setPositionX(carNode->getPositionX() + 5);
+            step(1);
+        }
+        EXPECT_EQ(begins, 1) << c.what;
+        _scene->getEventDispatcher()->removeEventListener(listener);
+        y += 100;
+    }
 }
 
 TEST_F(PhysicsContactTest, MasksChangedAtRunTimeApplyToTheNextMeeting)
@@ -292,6 +361,19 @@ TEST_F(PhysicsContactTest, MasksChangedAtRunTimeApplyToTheNextMeeting)
     ball->getPhysicsBody()->setVelocity(Vec2(300, 0));
     step(30);
     EXPECT_EQ(begins, 2);
+}
+
+TEST_F(PhysicsContactTest, ACollisionMaskChangedWhileTouchingTakesEffectAtOnce)
+{
+    runPhysicsScene(Vec2(0, -900));
+    addGround(Vec2(160, 100));
+    Node* ball = addBall(Vec2(160, 143));
+    step(30);
+    EXPECT_NEAR(ball->getPositionY(), 143.0f, 1.0f);
+
+    ball->getPhysicsBody()->setCollisionBitmask(0);
+    step(30);
+    EXPECT_LT(ball->getPositionY(), 80.0f) << "it falls through the ground it rested on";
 }
 
 } // namespace

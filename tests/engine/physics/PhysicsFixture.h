@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/physics/EventListenerPhysicsContact.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -63,7 +65,7 @@ protected:
             ++*begins;
             return accept;
         };
-        world()->addContactListener(listener, node);
+        node->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
         return listener;
     }
 

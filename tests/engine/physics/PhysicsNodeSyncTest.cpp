@@ -1,5 +1,8 @@
 #include <cmath>
 
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/RotateBy.h"
+
 #include "tests/engine/physics/PhysicsFixture.h"
 
 using namespace engine;
@@ -26,6 +29,7 @@ TEST_F(PhysicsNodeSyncTest, BodyOnAChildOfAMovingNodeFollowsIt)
     Node* part = addBody(holder, kinematic, Vec2(20, 0));
     PhysicsBody* fixed = PhysicsBody::createEdgeSegment(Vec2(-5, 0), Vec2(5, 0));
     Node* edge = addBody(holder, fixed, Vec2(0, 10));
+    EXPECT_TRUE(kinematic->getPosition().fuzzyEquals(Vec2(50, 40), 1e-3f)) << "placed as it joins";
     step(1);
     EXPECT_TRUE(kinematic->getPosition().fuzzyEquals(Vec2(50, 40), 1e-3f)) << kinematic->getPosition().x << ", "
                                                                            << kinematic->getPosition().y;
@@ -92,6 +96,28 @@ TEST_F(PhysicsNodeSyncTest, MovingTheNodeMovesADynamicBodyAndKeepsItsVelocity)
     EXPECT_TRUE(ball->getPosition().fuzzyEquals(Vec2(2, 0), 1e-3f));
 }
 
+TEST_F(PhysicsNodeSyncTest, ActionsOnTheNodeOrAnAncestorMoveTheBody)
+{
+    runPhysicsScene(Vec2(0, -900));
+    Node* obstacle = Node::create();
+    obstacle->setPosition(160, 300);
+    _scene->addChild(obstacle);
+    // A part that is dynamic but driven by the game: gravity and rotation off.
+    PhysicsBody* part = PhysicsBody::createBox(Size(60, 10));
+    part->setGravityEnable(false);
+    part->setRotationEnable(false);
+    Node* arm = addBody(obstacle, part, Vec2(50, 0));
+    arm->runAction(RotateBy::create(1.0f, 90));
+    obstacle->runAction(MoveBy::create(1.0f, Vec2(0, -100)));
+    for (int i = 0; i < 70; ++i) {
+        step(1);
+        ASSERT_TRUE(part->getPosition().fuzzyEquals(anchorInScene(arm), 1e-2f)) << "frame " << i;
+        ASSERT_NEAR(part->getRotation(), arm->getRotation(), 1e-2f) << "frame " << i;
+    }
+    EXPECT_TRUE(part->getPosition().fuzzyEquals(Vec2(210, 200), 1e-2f));
+    EXPECT_NEAR(part->getRotation(), 90.0f, 1e-2f);
+}
+
 TEST_F(PhysicsNodeSyncTest, MovingAStaticGroundCarriesWhatRestsOnIt)
 {
     runPhysicsScene(Vec2(0, -900));
@@ -100,7 +126,7 @@ TEST_F(PhysicsNodeSyncTest, MovingAStaticGroundCarriesWhatRestsOnIt)
     step(60);
     EXPECT_NEAR(ball->getPositionY(), 143.0f, 1.0f);
 
-    ground->setPositionY(40);
+    ground->runAction(MoveBy::create(0.15f, Vec2(0, -60)));
     step(120);
     EXPECT_NEAR(ball->getPositionY(), 83.0f, 1.0f) << "the ball falls onto the ground where it is now";
     ground->setPositionY(60);

@@ -98,17 +98,30 @@ TEST_F(PhysicsWorldTest, OnlyTheSceneOnTheStageSteps)
 {
     Scene* physics = runPhysicsScene();
     Node* ball = addBall(Vec2(160, 5000));
-    step(1);
+    Node* resting = addBall(Vec2(160, 143));
+    RefPtr<Node> leaving(addBall(Vec2(60, 5000)));
+    Node* ground = addGround(Vec2(160, 100));
+    resting->getPhysicsBody()->setContactTestBitmask(1);
+    ground->getPhysicsBody()->setContactTestBitmask(1);
+    int begins = 0;
+    listen(_scene, &begins);
+    step(60);
+    EXPECT_EQ(begins, 1);
     float y = ball->getPositionY();
 
     manager()->pushScene(Scene::create());
     step(10);
     EXPECT_EQ(ball->getPositionY(), y) << "a covered scene is off the stage";
+    EXPECT_EQ(world()->getAllBodies().size(), 4u) << "its world keeps its bodies";
+    leaving->removeFromParent();
 
     manager()->popScene();
     step(2);
     EXPECT_LT(ball->getPositionY(), y);
     EXPECT_EQ(manager()->getRunningScene(), physics);
+    EXPECT_EQ(begins, 1) << "the resting ball did not land again";
+    EXPECT_EQ(leaving->getPhysicsBody()->getWorld(), nullptr) << "removed while away";
+    EXPECT_EQ(world()->getAllBodies().size(), 3u);
 }
 
 TEST_F(PhysicsWorldTest, DampingAndLimitsShapeTheSpeed)
@@ -151,11 +164,14 @@ TEST_F(PhysicsWorldTest, DebugOutlinesAreInSceneSpace)
     addBody(layer, PhysicsBody::createEdgeBox(Size(40, 20), PHYSICSBODY_MATERIAL_DEFAULT, 2.0f), Vec2(10, 10));
     Node* ball = addBody(layer, PhysicsBody::createCircle(5), Vec2(0, 200));
     ball->getPhysicsBody()->setGravityEnable(false);
+    Node* box = addBody(layer, PhysicsBody::createBox(Size(10, 4)), Vec2(0, 100));
+    box->getPhysicsBody()->setDynamic(false);
+    box->setRotation(90);
     step(1);
 
     auto outlines = PhysicsDebugDraw::outlines(*world());
-    ASSERT_EQ(outlines.size(), 5u);
-    int segments = 0, circles = 0;
+    ASSERT_EQ(outlines.size(), 6u);
+    int segments = 0, circles = 0, polygons = 0;
     for (const auto& outline : outlines) {
         if (outline.kind == PhysicsDebugDraw::Outline::Kind::SEGMENT) {
             ++segments;
@@ -168,10 +184,19 @@ TEST_F(PhysicsWorldTest, DebugOutlinesAreInSceneSpace)
             ++circles;
             EXPECT_TRUE(outline.points[0].fuzzyEquals(Vec2(100, 250), 1e-3f));
             EXPECT_FLOAT_EQ(outline.radius, 5.0f);
+        } else {
+            ++polygons;
+            ASSERT_EQ(outline.points.size(), 4u);
+            // Turned a quarter clockwise: 4 wide and 10 high about (100, 150).
+            for (const Vec2& p : outline.points) {
+                EXPECT_NEAR(std::fabs(p.x - 100.0f), 2.0f, 1e-3f);
+                EXPECT_NEAR(std::fabs(p.y - 150.0f), 5.0f, 1e-3f);
+            }
         }
     }
     EXPECT_EQ(segments, 4);
     EXPECT_EQ(circles, 1);
+    EXPECT_EQ(polygons, 1);
 }
 
 } // namespace

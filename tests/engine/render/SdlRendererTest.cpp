@@ -141,6 +141,52 @@ TEST_F(SdlRendererTest, TextureOutlivesItsRendererAndUploadsAgain)
     EXPECT_EQ(px.at(2, 2), Color4B::RED);
 }
 
+// An 8 x 8 texture in quadrants: red, green over blue, yellow.
+Texture* quadrants()
+{
+    uint8_t pixels[8 * 8 * 4];
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            uint8_t* p = pixels + (y * 8 + x) * 4;
+            bool right = x >= 4, bottom = y >= 4;
+            p[0] = (!bottom && !right) || (bottom && right) ? 255 : 0;
+            p[1] = right ? 255 : 0;
+            p[2] = bottom && !right ? 255 : 0;
+            p[3] = 255;
+        }
+    return Texture::createWithPixels(pixels, 8, 8);
+}
+
+// Quads the device could get wrong: turned a quarter (texture rows running down the screen)
+// and hanging over the target's edge.
+TEST_F(SdlRendererTest, TurnedAndOverhangingQuadsDrawWhatTheyMap)
+{
+    RefPtr<Texture> texture(quadrants());
+    Vertex v[4];
+    // Turned: the texture's top edge runs down the quad's right side.
+    v[0] = {{0, 16}, Color4B::WHITE, {0, 0}};
+    v[1] = {{16, 16}, Color4B::WHITE, {0, 1}};
+    v[2] = {{0, 0}, Color4B::WHITE, {1, 0}};
+    v[3] = {{16, 0}, Color4B::WHITE, {1, 1}};
+    renderer->clear(Color4B::BLACK);
+    renderer->drawQuad(texture.get(), v, BlendMode::Normal);
+    {
+        PixelReader px(renderer.get());
+        EXPECT_EQ(px.at(3, 12), Color4B::RED);      // bottom-left: texture top-left
+        EXPECT_EQ(px.at(12, 12), Color4B::BLUE);    // bottom-right: texture bottom-left
+        EXPECT_EQ(px.at(3, 3), Color4B::GREEN);     // top-left: texture top-right
+        EXPECT_EQ(px.at(12, 3), Color4B(255, 255, 0, 255));
+    }
+    // Overhanging on the left by half: the right half of the texture shows at x 0..8.
+    quad(v, -8, 0, 8, 16);
+    renderer->clear(Color4B::BLACK);
+    renderer->drawQuad(texture.get(), v, BlendMode::Normal);
+    PixelReader px(renderer.get());
+    EXPECT_EQ(px.at(3, 3), Color4B::GREEN);
+    EXPECT_EQ(px.at(3, 12), Color4B(255, 255, 0, 255));
+    EXPECT_EQ(px.at(12, 3), Color4B::BLACK);
+}
+
 TEST_F(SdlRendererTest, BadIndicesAreRejected)
 {
     Vertex v[4];

@@ -107,6 +107,11 @@ TEST_F(KeyValueStoreTest, MissingOrUnusableValuesGiveTheDefault)
     store()->setStringForKey("word", "maybe");
     EXPECT_TRUE(store()->getBoolForKey("word", true));
     EXPECT_FALSE(store()->getBoolForKey("word", false));
+    EXPECT_EQ(store()->getIntegerForKey("word", 8), 8);
+    EXPECT_EQ(store()->getDoubleForKey("word", 8.5), 8.5);
+    store()->setStringForKey("number", "12");  // numbers kept as text read as numbers
+    EXPECT_EQ(store()->getIntegerForKey("number", 8), 12);
+    EXPECT_EQ(store()->getFloatForKey("number", 8.0f), 12.0f);
     store()->setDoubleForKey("nan", 0.0 / 0.0);
     EXPECT_EQ(store()->getDoubleForKey("nan", 2.0), 2.0);
 }

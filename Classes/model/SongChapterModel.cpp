@@ -1,0 +1,16 @@
+#include "model/SongChapterModel.h"
+
+bool SongChapterModel::addPeriod(SongPeriodModel* period)
+{
+    if (m_PeriodLength < 0 || m_PeriodLength >= MAX_PERIODS)
+        return false;
+    m_periods[m_PeriodLength++] = period;
+    return true;
+}
+
+SongPeriodModel* SongChapterModel::getPeriod(int index) const
+{
+    if (index < 0 || index >= m_PeriodLength || index >= MAX_PERIODS)
+        return nullptr;
+    return m_periods[index];
+}
