@@ -131,23 +131,28 @@ bool ParticleSystem::initWithTotalParticles(int numberOfParticles)
 
 bool ParticleSystem::initWithFile(const std::string& plistFile)
 {
-    const ValueMap dictionary = FileUtils::getInstance()->getValueMapFromFile(plistFile);
-    if (dictionary.empty()) {
-        log::error(kTag, "particle file '%s' is missing or not a property list", plistFile.c_str());
+    if (!FileUtils::getInstance()->isFileExist(plistFile)) {
+        log::error(kTag, "particle file '%s' is missing", plistFile.c_str());
         return false;
     }
+    // A malformed list is reported by the reader, naming its fault.
+    const ValueMap dictionary = FileUtils::getInstance()->getValueMapFromFile(plistFile);
+    if (dictionary.empty())
+        return false;
     const size_t slash = plistFile.find_last_of('/');
     const std::string dirname = slash == std::string::npos ? std::string() : plistFile.substr(0, slash + 1);
-    if (!initWithDictionary(dictionary, dirname)) {
-        log::error(kTag, "particle file '%s' cannot make a particle system", plistFile.c_str());
-        return false;
-    }
-    return true;
+    _file = plistFile;
+    return initWithDictionary(dictionary, dirname);
 }
 
 bool ParticleSystem::initWithDictionary(const ValueMap& d, const std::string& dirname)
 {
-    if (!initWithTotalParticles(static_cast<int>(number(d, "maxParticles"))))
+    const int maxParticles = static_cast<int>(number(d, "maxParticles"));
+    if (maxParticles <= 0) {
+        log::error(kTag, "particle list '%s' has no positive maxParticles", _file.c_str());
+        return false;
+    }
+    if (!initWithTotalParticles(maxParticles))
         return false;
     _duration = number(d, "duration", DURATION_INFINITY);
     _blendMode = blendModeFor(static_cast<int>(number(d, "blendFuncSource", GL_SRC_ALPHA)),
@@ -225,10 +230,10 @@ bool ParticleSystem::loadTexture(const ValueMap& d, const std::string& dirname)
             setTexture(texture.get());
             return true;
         }
-        log::error(kTag, "the embedded texture '%s' does not decode", name.c_str());
+        log::error(kTag, "particle list '%s': the embedded texture '%s' does not decode", _file.c_str(), name.c_str());
         return false;
     }
-    log::error(kTag, "texture '%s' is neither a file nor embedded", name.c_str());
+    log::error(kTag, "particle list '%s': texture '%s' is neither a file nor embedded", _file.c_str(), name.c_str());
     return false;
 }
 

@@ -170,6 +170,7 @@ private:
     Vec2 emitterOrigin() const;
     bool loadTexture(const ValueMap& dictionary, const std::string& dirname);
 
+    std::string _file;            // the property list it came from, for log lines
     std::vector<Particle> _particles;
     std::mt19937 _random;
     bool _active = true;

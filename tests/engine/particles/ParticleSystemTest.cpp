@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -298,7 +299,8 @@ TEST_F(ParticleSystemTest, BadFilesGiveNullAndALogLine)
     for (const std::string& file : {noTexture, noParticles, (dir / "missing.plist").string()}) {
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(ParticleSystem::create(file), nullptr) << file;
-        EXPECT_FALSE(::testing::internal::GetCapturedStderr().empty());
+        const std::string logged = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
     }
 }
 
