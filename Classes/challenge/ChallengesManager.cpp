@@ -10,12 +10,13 @@
 
 #include "challenge/ChallengeSceneTable.h"
 #include "challenge/MiniGameSettings.h"
+#include "myad/CPlatformDelegate.h"
+#include "myad/GameCenterPlatform.h"
 #include "data/GameData.h"
 #include "data/LocalTime.h"
 #include "data/SongManager.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
-#include "engine/jni/JniHelper.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -37,20 +38,20 @@ std::string eventName(const char* format, int id)
     return text;
 }
 
-// The analytics and the game service, as the platform facade reaches them.
 void doEventByName(const std::string& event)
 {
-    engine::JniHelper::callStaticVoidMethod("cn/quendrix/toolkit/FunctionLibrary", "doEventByName", event);
+    CPlatformDelegate::getInstance()->doEventByName(event);
 }
 
 void doEventVaule(const std::string& event, int value)
 {
-    engine::JniHelper::callStaticVoidMethod("cn/quendrix/toolkit/FunctionLibrary", "doEventVaule", event, value);
+    CPlatformDelegate::getInstance()->doEventVaule(event, value);
 }
 
+// The answer is not used: the Java side loads the top score for the results scene.
 void getTopScore(const std::string& leaderboardId)
 {
-    engine::JniHelper::callStaticStringMethod("cn/quendrix/toolkit/GameServiceLibrary", "getTopScore", leaderboardId);
+    GameCenterPlatform::getInstance()->getTopScore(leaderboardId);
 }
 
 // A catalogue entry is used only when every required member is there with its type, so a
