@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
 
 namespace engine {
 
@@ -119,6 +120,15 @@ std::vector<uint8_t> Image::readFile(const std::string& path)
     std::vector<uint8_t> bytes;
     if (path.empty()) {
         log::error("render", "cannot read an image: the file name is empty");
+        return bytes;
+    }
+    // A packaged file goes through the file layer, which finds it on the search paths and
+    // restores it when it is scrambled; any other path is read as it stands.
+    FileUtils* files = FileUtils::getInstance();
+    if (!files->fullPathForFilename(path).empty()) {
+        const Data data = files->getDataFromFile(path);
+        if (!data.isNull())
+            bytes.assign(data.getBytes(), data.getBytes() + data.getSize());
         return bytes;
     }
     size_t size = 0;
