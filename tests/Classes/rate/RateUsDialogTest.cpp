@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "common/CStrinCfg.h"
+
 #include <filesystem>
 #include <vector>
 
@@ -89,7 +91,7 @@ TEST_F(RateUsDialogTest, ViewHoldsStarsTextAndBothButtonsAndCountsAsShown)
     }
     EXPECT_TRUE(stars);
     ASSERT_NE(description, nullptr);
-    EXPECT_EQ(description->getString(), "rate_dialog_desc"); // no string table: the key
+    EXPECT_EQ(description->getString(), getLocalString("rate_dialog_desc"));
     EXPECT_EQ(description->getSystemFontSize(), 49);
     EXPECT_EQ(description->getDimensions().width, 400);
     EXPECT_EQ(description->getHorizontalAlignment(), TextHAlignment::CENTER);
@@ -105,9 +107,9 @@ TEST_F(RateUsDialogTest, ViewHoldsStarsTextAndBothButtonsAndCountsAsShown)
     EXPECT_NEAR(no->getPosition().y, 27, 0.001);
     ASSERT_NE(captionOf(yes), nullptr);
     ASSERT_NE(captionOf(no), nullptr);
-    EXPECT_EQ(captionOf(yes)->getString(), "rate_dialog_yes");
+    EXPECT_EQ(captionOf(yes)->getString(), getLocalString("rate_dialog_yes"));
     EXPECT_EQ(captionOf(yes)->getPosition(), Vec2(16, 16));
-    EXPECT_EQ(captionOf(no)->getString(), "rate_dialog_no");
+    EXPECT_EQ(captionOf(no)->getString(), getLocalString("rate_dialog_no"));
     EXPECT_EQ(captionOf(no)->getColor(), Color3B(159, 165, 255));
     EXPECT_EQ(captionOf(no)->getTTFConfig().fontFilePath, "fonts/arial.ttf");
 }
