@@ -33,6 +33,7 @@ protected:
         for (const char* strip : {"game_long_tile_score.png", "game_score.png", "song_info_best_score.png",
                                   "relive_counter.png", "dialog_confirm_val.png"})
             writeResource(std::string("img/number/") + strip, readFixture(strip));
+        writeResource("img/game_seperator.png", readFixture("game_seperator.png"));
         GameData::getInstance()->setIsVoiceEnable(true);
         SongManager::getInstance()->setIsNotesPreloaded(true);
         GameData::getInstance()->setBlockUnitWidth(kUnitW);
@@ -55,6 +56,7 @@ protected:
     // One chapter at that tempo; baseBeats 32, so K is one row, L half a row, J two rows.
     void loadSong(const std::vector<std::pair<std::string, std::string>>& periods, int bpm = 120)
     {
+        SongManager::destroyInstance(); // reads the catalogue written below
         SongManager* songs = catalogueOf({{1, "s", songstest::songJson({songstest::chapterJson(bpm, 32, periods)})}});
         songs->loadSong(1);
         songs->setIsNotesPreloaded(true);
