@@ -20,12 +20,11 @@ bool BlockRow::init(BLOCK_TYPE type)
 
 BlockRow::~BlockRow()
 {
+    // The tiles are children, released with the row; only the records are cleared here, since
+    // a removal during destruction would hand the tiles to a release pool that may be gone.
     m_BlocksCount = 0;
-    for (BlockNode*& block : m_blocks) {
-        if (block != nullptr && block->getParent() == this)
-            removeChild(block);
+    for (BlockNode*& block : m_blocks)
         block = nullptr;
-    }
 }
 
 void BlockRow::onEnter()

@@ -162,12 +162,15 @@ TEST_F(BlocksLayerTest, TapJudgement)
             EXPECT_TRUE(field->getIsGameOver()) << c.what;
             EXPECT_FALSE(field->getIsStarted()) << c.what;
             // A red tile in the tapped column, on the row to play, not counted by the row.
-            BlockNode* red = nullptr;
-            for (engine::Node* child : row->getChildren()) {
-                auto* block = dynamic_cast<BlockNode*>(child);
-                if (block != nullptr && block->getBlockType() == BLOCK_TYPE_RED)
-                    red = block;
-            }
+            auto redOf = [](BlockRow* r) -> BlockNode* {
+                for (engine::Node* child : r->getChildren()) {
+                    auto* block = dynamic_cast<BlockNode*>(child);
+                    if (block != nullptr && block->getBlockType() == BLOCK_TYPE_RED)
+                        return block;
+                }
+                return nullptr;
+            };
+            BlockNode* red = redOf(row);
             ASSERT_NE(red, nullptr) << c.what;
             EXPECT_EQ(red->getColIndex(), column) << c.what;
             EXPECT_FALSE(row->getIsPlayed()) << c.what;
@@ -178,7 +181,7 @@ TEST_F(BlocksLayerTest, TapJudgement)
             EXPECT_EQ(ends, std::vector<bool>{false}) << c.what; // one second later
             EXPECT_FLOAT_EQ(row->getPositionY(), rowY) << c.what; // the rows do not move
             step(2);
-            EXPECT_EQ(red->getParent(), nullptr) << c.what;      // blinked and removed itself
+            EXPECT_EQ(redOf(row), nullptr) << c.what; // blinked and removed itself
             break;
         }
         }
