@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/LanguageFontSource.h"
+#include "data/CurrentLanguageSource.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "tests/Classes/language/LanguageFixture.h"
 
@@ -139,6 +140,7 @@ TEST_F(MultiLanguageManagerTest, FontsAreSharedByEveryLanguageAndReachTheBackBut
     EXPECT_EQ(manager->getLanguageBoldFont(), "fonts/fradm.ttf");
     EXPECT_EQ(LanguageFontSource::boldFont(), "fonts/fradm.ttf");
     EXPECT_EQ(LanguageFontSource::getInstance(), manager);
+    EXPECT_EQ(CurrentLanguageSource::currentLanguage(), LANGUAGE_FRENCH);
 
     manager->bindLanguageFont(LANGUAGE_FRENCH, "fonts/other.ttf");
     manager->bindLanguageFont(40, "fonts/ignored.ttf");
