@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "myad/CHttpServer.h"
 #include "tests/ad/myad/ServerFixture.h"
 
@@ -37,7 +39,9 @@ TEST_F(CHttpServerTest, CatalogueRequestsCarryTheTypeTheSerialAndTheEncodedInsta
     client()->send(2, true, "");
     client()->send(2, false, "cn.quendrix.a,cn.quendrix.b&x=1");
     ASSERT_TRUE(allRepliesHandled());
-    EXPECT_EQ(server->requests(),
+    std::vector<std::string> sent = server->requests();
+    std::sort(sent.begin(), sent.end());  // both are in flight at once: any arrival order
+    EXPECT_EQ(sent,
               (std::vector<std::string>{"GET /api/Promotion?type=2&sn=Android_Lumbrastel",
                                         "POST /api/Promotion?type=2&sn=Android_Lumbrastel&installed="
                                         "cn.quendrix.a%2Ccn.quendrix.b%26x%3D1"}));

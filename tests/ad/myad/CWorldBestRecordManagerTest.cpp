@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "myad/CWorldBestRecordManager.h"
@@ -100,7 +101,8 @@ TEST_F(CWorldBestRecordManagerTest, ASubmitIsSignedWithTheSha1OfItsValuesAndTheK
     const std::string sign5 = libcryptoSha1(std::string("sn=Android_Lumbrastel&type=5&record=1234&key=") + kKey);
     const std::string sign9 = libcryptoSha1(std::string("sn=Android_Lumbrastel&type=9&record=-7&key=") + kKey);
     EXPECT_EQ(CWorldBestRecordManager::sign(kSerial, 5, 1234, kKey), sign5);
-    const std::vector<std::string> sent = server->requests();
+    std::vector<std::string> sent = server->requests();
+    std::sort(sent.begin(), sent.end());  // both are in flight at once: any arrival order
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0], "POST /api/WorldBestRecord/Set?sn=Android_Lumbrastel&type=5&record=1234&sign=" + sign5);
     EXPECT_EQ(sent[1], "POST /api/WorldBestRecord/Set?sn=Android_Lumbrastel&type=9&record=-7&sign=" + sign9);
