@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/base/RefPtr.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
@@ -117,12 +118,12 @@ TEST_F(RateUsDialogTest, ViewHoldsStarsTextAndBothButtonsAndCountsAsShown)
 TEST_F(RateUsDialogTest, NoAndCloseEachCountARefusal)
 {
     for (const Vec2& button : {Vec2(270, 568.2f), Vec2(532, 811.2f)}) {
-        RateUsDialog* dialog = show();
+        RefPtr<RateUsDialog> dialog(show()); // kept past its closing, to look at it
         const int before = RateData::getInstance()->getIgnoreTimes();
         tap(button);
         EXPECT_EQ(RateData::getInstance()->getIgnoreTimes(), before + 1);
         ASSERT_FALSE(dismissed.empty());
-        EXPECT_EQ(dismissed.back(), dialog);
+        EXPECT_EQ(dismissed.back(), dialog.get());
         EXPECT_EQ(dialog->getParent(), nullptr);
         step();
     }
@@ -133,10 +134,10 @@ TEST_F(RateUsDialogTest, NoAndCloseEachCountARefusal)
 
 TEST_F(RateUsDialogTest, YesRunsTheCallbackClosesAndEndsThePrompt)
 {
-    RateUsDialog* dialog = show();
+    RefPtr<RateUsDialog> dialog(show());
     tap(Vec2(450, 568.2f));
     ASSERT_EQ(confirmed.size(), 1u);
-    EXPECT_EQ(confirmed[0], dialog);
+    EXPECT_EQ(confirmed[0], dialog.get());
     EXPECT_EQ(dialog->getParent(), nullptr);
     EXPECT_TRUE(RateData::getInstance()->getIsRateDone());
     EXPECT_EQ(RateData::getInstance()->getIgnoreTimes(), 0);
