@@ -15,7 +15,9 @@
 
 #include "app/ResourceKey.h"
 #include "common/Base64.h"
+#include "model/NoteNameTable.h"
 #include "common/CStrinCfg.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/RefPtr.h"
 #include "engine/files/FileUtils.h"
 #include "engine/nodes/ParticleSystemQuad.h"
@@ -249,6 +251,26 @@ TEST_F(ManifestTest, ParticleListsMakeEmittersWithTheirTextures)
         EXPECT_NE(system->getTexture(), nullptr) << path;
     }
     EXPECT_EQ(emitters, 6);
+}
+
+TEST_F(ManifestTest, EveryPianoKeyAndEffectSoundLoads)
+{
+    AudioEngine* audio = AudioEngine::getInstance();
+    ASSERT_TRUE(audio->isDeviceOpen()) << "the tests run with SDL's dummy audio driver";
+    std::vector<std::string> sounds;
+    // The sample player asks for "music/<name>.mp3" with the note table's own names, "#" included,
+    // and "empty" is a name like any other there.
+    for (int i = 0; i < NoteNameTable::KEY_COUNT; ++i)
+        sounds.push_back(std::string("music/") + NoteNameTable::nameAt(i) + ".mp3");
+    sounds.push_back("music/empty.mp3");
+    for (const std::string& path : shipped(".mp3"))
+        if (path.compare(0, 6, "audio/") == 0)
+            sounds.push_back(path);
+    EXPECT_EQ(shipped(".mp3").size(), sounds.size()) << "a sound that nothing plays is shipped";
+    for (const std::string& path : sounds)
+        EXPECT_TRUE(audio->preloadEffect(path)) << path;
+    for (const std::string& path : sounds)
+        audio->unloadEffect(path);
 }
 
 TEST_F(ManifestTest, DataFilesParseWithTheFieldsTheGameReads)
