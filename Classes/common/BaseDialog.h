@@ -4,13 +4,13 @@
 #include <string>
 
 #include "engine/base/RefPtr.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/scene/Layer.h"
+#include "engine/ui/Button.h"
 
 namespace engine {
 class EventListenerTouchOneByOne;
 class LayerColor;
-class Sprite;
-class Button;
 }
 
 class MySprite;
