@@ -6,7 +6,6 @@
 #include <rapidjson/document.h>
 
 #include "common/CStrinCfg.h"
-#include "data/CurrentLanguageSource.h"
 #include "engine/base/Log.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/files/FileUtils.h"
@@ -33,17 +32,6 @@ std::string withFolder(const char* format, const char* folder)
     return text;
 }
 
-// The song records read the language through this, so they never need the manager's header.
-class ManagerLanguageSource : public CurrentLanguageSource {
-public:
-    int getCurLanguageType() override
-    {
-        return MultiLanguageManager::_instance != nullptr ? MultiLanguageManager::_instance->getCurLanguageType()
-                                                          : CurrentLanguageSource::ENGLISH;
-    }
-};
-ManagerLanguageSource g_languageSource;
-
 } // namespace
 
 MultiLanguageManager* MultiLanguageManager::_instance = nullptr;
@@ -53,7 +41,6 @@ MultiLanguageManager* MultiLanguageManager::getInstance()
     if (_instance == nullptr) {
         _instance = new MultiLanguageManager();
         LanguageFontSource::setInstance(_instance);
-        CurrentLanguageSource::setInstance(&g_languageSource);
     }
     return _instance;
 }
@@ -79,8 +66,6 @@ MultiLanguageManager::~MultiLanguageManager()
 {
     if (LanguageFontSource::getInstance() == this)
         LanguageFontSource::setInstance(nullptr);
-    if (CurrentLanguageSource::getInstance() == &g_languageSource)
-        CurrentLanguageSource::setInstance(nullptr);
 }
 
 void MultiLanguageManager::init(const char* path)

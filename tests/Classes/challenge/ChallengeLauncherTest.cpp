@@ -5,29 +5,11 @@
 #include <vector>
 
 #include "challenge/MiniGameSettings.h"
-#include "data/AdPlatform.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Scene.h"
 #include "tests/Classes/challenge/ChallengeFixture.h"
 
 namespace {
-
-// Notes the banner in the launcher's log, with the number of scenes then on the stack.
-class BannerRecorder : public AdPlatform {
-public:
-    explicit BannerRecorder(std::vector<std::string>& log) : _log(log) {}
-    bool isFullAdFinished() override { return false; }
-    void doShowInterstitialAd() override {}
-    void doRequestFullAd() override {}
-    void setBannerVisible(bool visible) override
-    {
-        _log.push_back(std::string(visible ? "banner" : "no banner") + " with " +
-                       std::to_string(engine::SceneManager::getInstance()->getSceneCount()) + " scenes");
-    }
-
-private:
-    std::vector<std::string>& _log;
-};
 
 class MiniGameRecorder : public MiniGameSettings {
 public:
@@ -44,14 +26,18 @@ protected:
     void SetUp() override
     {
         ChallengeFixture::SetUp();
-        AdPlatform::setInstance(&_banner);
+        // The banner, noted in the launcher's log with the number of scenes then on the stack.
+        engine::JniHelper::registerStaticMethod(
+            "cn/quendrix/toolkit/FunctionLibrary", "setBannerVisible", "(Z)V", [this](bool visible) {
+                log.push_back(std::string(visible ? "banner" : "no banner") + " with " +
+                              std::to_string(engine::SceneManager::getInstance()->getSceneCount()) + " scenes");
+            });
         runScene();
         writeCatalogue({entry(0, "GM_Vellico"), entry(1, "GM_Endless"), entry(4, "GM_JinGuBang"),
                         entry(5, "GM_FLYSKY"), entry(6, "GM_PinIt"), entry(10, "GM_JieTi"), entry(13, "GM_Merge")});
     }
     void TearDown() override
     {
-        AdPlatform::setInstance(nullptr);
         MiniGameSettings::setInstance(nullptr);
         ChallengeFixture::TearDown();
     }
@@ -76,7 +62,6 @@ protected:
     }
 
     std::vector<std::string> log;
-    BannerRecorder _banner{log};
 };
 
 TEST_F(ChallengeLauncherTest, SongModeIsPushedBeforeTheBannerAndReportedLast)

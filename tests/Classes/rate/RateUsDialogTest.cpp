@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "common/CStrinCfg.h"
 #include "engine/base/RefPtr.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Label.h"
@@ -90,7 +91,7 @@ TEST_F(RateUsDialogTest, ViewHoldsStarsTextAndBothButtonsAndCountsAsShown)
     }
     EXPECT_TRUE(stars);
     ASSERT_NE(description, nullptr);
-    EXPECT_EQ(description->getString(), "rate_dialog_desc"); // no string table: the key
+    EXPECT_EQ(description->getString(), getLocalString("rate_dialog_desc"));
     EXPECT_EQ(description->getSystemFontSize(), 49);
     EXPECT_EQ(description->getDimensions().width, 400);
     EXPECT_EQ(description->getHorizontalAlignment(), TextHAlignment::CENTER);
@@ -106,9 +107,9 @@ TEST_F(RateUsDialogTest, ViewHoldsStarsTextAndBothButtonsAndCountsAsShown)
     EXPECT_NEAR(no->getPosition().y, 27, 0.001);
     ASSERT_NE(captionOf(yes), nullptr);
     ASSERT_NE(captionOf(no), nullptr);
-    EXPECT_EQ(captionOf(yes)->getString(), "rate_dialog_yes");
+    EXPECT_EQ(captionOf(yes)->getString(), getLocalString("rate_dialog_yes"));
     EXPECT_EQ(captionOf(yes)->getPosition(), Vec2(16, 16));
-    EXPECT_EQ(captionOf(no)->getString(), "rate_dialog_no");
+    EXPECT_EQ(captionOf(no)->getString(), getLocalString("rate_dialog_no"));
     EXPECT_EQ(captionOf(no)->getColor(), Color3B(159, 165, 255));
     EXPECT_EQ(captionOf(no)->getTTFConfig().fontFilePath, "fonts/arial.ttf");
 }
