@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/app/InputRouter.h"
 #include "engine/app/LaunchOptions.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
@@ -60,6 +61,8 @@ private:
     void enterBackground(Application* app);
     void enterForeground(Application* app);
     int fingerId(long long sdlFinger, bool create);
+    void touchFinger(InputRouter::Phase phase, long long sdlFinger, float x, float y);
+    void touchMouse(InputRouter::Phase phase, int x, int y);
 
     SDL_Window* _window = nullptr;
     std::unique_ptr<SdlRenderer> _renderer;
@@ -67,7 +70,12 @@ private:
     Color4B _clearColor = Color4B::BLACK;
     bool _inBackground = false;
     bool _mouseDown = false;
-    std::unordered_map<long long, int> _fingers;   // SDL finger id -> our finger id
+    Vec2 _mouseAt;                                  // design point of the mouse finger
+    struct Finger {
+        int id;
+        Vec2 at;  // design point last seen
+    };
+    std::unordered_map<long long, Finger> _fingers;  // by SDL finger id
     int _nextFinger = 1;                            // 0 is the mouse
 };
 
