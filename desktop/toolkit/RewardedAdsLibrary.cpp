@@ -44,8 +44,9 @@ void show()
     }
     g_loaded = false;
     g_showing = true;
-    ToolkitOverlay::show(RewardedAdsLibrary::PANEL_NAME, ToolkitOverlay::Place::Full, engine::Color4B(30, 110, 60, 235),
-                         [] { finish(false); });
+    ToolkitOverlay::showText(RewardedAdsLibrary::PANEL_NAME, ToolkitOverlay::Place::Full,
+                             engine::Color4B(30, 110, 60, 235), "Rewarded video (tap to close early)",
+                             [] { finish(false); });
     StandInClock::after(RewardedAdsLibrary::kShowSeconds, kEndKey, [] { finish(true); });
 }
 
