@@ -48,7 +48,7 @@ void BaseDialog::initView()
     if (m_title != nullptr) {
         m_title->setAnchorPoint(Vec2(0.5f, 0.5f));
         m_title->setPosition(bg.width / 2, bg.height * 0.7f);
-        m_background->addChild(m_title);
+        m_background->addChild(m_title.get());
     }
     m_closeButton = zem_CreateMySprite(kCloseButton, [this](Ref* sender) { onCancelClick(sender); });
     if (m_closeButton != nullptr) {
@@ -58,7 +58,7 @@ void BaseDialog::initView()
     if (m_confirmBtn != nullptr) {
         m_confirmBtn->addClickEventListener([this](Ref* sender) { onConfirmClick(sender); });
         m_confirmBtn->setPosition(Vec2(bg.width / 2, bg.height * 0.1f));
-        m_background->addChild(m_confirmBtn, 1);
+        m_background->addChild(m_confirmBtn.get(), 1);
     }
 }
 

@@ -209,7 +209,7 @@ bool SpriteFrameCache::addFrames(const std::string& plist, Texture* texture)
             return false;
         }
     }
-    std::vector<std::string>& names = _framesOfFile[plist];
+    auto& names = _framesOfFile[plist];
     for (const auto& item : frames->asValueMap()) {
         if (item.second.getType() != Value::Type::MAP)
             continue;
@@ -217,7 +217,7 @@ bool SpriteFrameCache::addFrames(const std::string& plist, Texture* texture)
         if (!frame)
             continue;
         _frames.insert(item.first, frame);
-        names.push_back(item.first);
+        names.emplace_back(item.first, frame);
     }
     return true;
 }
@@ -254,8 +254,9 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist)
     auto it = _framesOfFile.find(plist);
     if (it == _framesOfFile.end())
         return;
-    for (const std::string& name : it->second)
-        _frames.erase(name);
+    for (const auto& added : it->second)
+        if (_frames.at(added.first) == added.second)
+            _frames.erase(added.first);
     _framesOfFile.erase(it);
 }
 

@@ -18,6 +18,7 @@ static_assert(offsetof(Vertex, texCoord) == offsetof(SDL_Vertex, tex_coord), "Ve
 namespace {
 
 Renderer* g_current = nullptr;
+bool g_toldStraightOnly = false;  // said once a process, not once a renderer
 
 int premultipliedBlendMode()
 {
@@ -115,8 +116,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface) : _render
     int custom = premultipliedBlendMode();
     if (SDL_SetRenderDrawBlendMode(_renderer, static_cast<SDL_BlendMode>(custom)) == 0)
         _premultipliedMode = custom;
-    else
+    else if (!g_toldStraightOnly) {
+        g_toldStraightOnly = true;
         log::debug("render", "the device cannot blend premultiplied colours; they blend as straight alpha");
+    }
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
     _software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;

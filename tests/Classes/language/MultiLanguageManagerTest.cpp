@@ -139,6 +139,7 @@ TEST_F(MultiLanguageManagerTest, FontsAreSharedByEveryLanguageAndReachTheBackBut
     EXPECT_EQ(manager->getLanguageBoldFont(), "fonts/fradm.ttf");
     EXPECT_EQ(LanguageFontSource::boldFont(), "fonts/fradm.ttf");
     EXPECT_EQ(LanguageFontSource::getInstance(), manager);
+    EXPECT_EQ(manager->getCurLanguageType(), LANGUAGE_FRENCH);
 
     manager->bindLanguageFont(LANGUAGE_FRENCH, "fonts/other.ttf");
     manager->bindLanguageFont(40, "fonts/ignored.ttf");

@@ -40,8 +40,16 @@ public:
         SceneManager::getInstance()->runWithScene(scene);
         return launchResult;
     }
-    void applicationDidEnterBackground() override { events.push_back("background"); }
-    void applicationWillEnterForeground() override { events.push_back("foreground"); }
+    void applicationDidEnterBackground() override
+    {
+        events.push_back("background");
+        SceneManager::getInstance()->stopAnimation();
+    }
+    void applicationWillEnterForeground() override
+    {
+        events.push_back("foreground");
+        SceneManager::getInstance()->startAnimation();
+    }
 
     int launches = 0;
     bool launchResult = true;
@@ -152,6 +160,12 @@ TEST(HarnessTest, WindowKeysAndFocusBecomeBackMenuAndLifeCycleHooks)
     EXPECT_EQ(r.keys, keys);
     const std::vector<std::string> events = {"background", "foreground"};
     EXPECT_EQ(raw->events, events);
+
+    // In the background the frame loop stops and the last frame stays on show.
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    harness.step(2);
+    EXPECT_FALSE(SceneManager::getInstance()->isAnimating());
+    EXPECT_EQ(harness.pixelAt(Vec2(360, 640)), Color4B(255, 0, 0, 255));
 }
 
 // The default route: a tap at the block's drawn place reaches the block's touch listener,

@@ -180,7 +180,12 @@ TEST_F(SpriteTest, SpriteFrameCacheRemovesByPlistAndByName)
     cache->removeSpriteFrameByName("trim.png");
     EXPECT_EQ(cache->getSpriteFrameByName("trim.png"), nullptr);
     EXPECT_NE(cache->getSpriteFrameByName("pic.png"), nullptr);
+    // A name taken over by another plist survives the removal of the first.
+    ASSERT_TRUE(cache->addSpriteFramesWithFile(fixture("atlas3.plist")));
+    SpriteFrame* fromThree = cache->getSpriteFrameByName("pic.png");
     cache->removeSpriteFramesFromFile(fixture("atlas2.plist"));
+    EXPECT_EQ(cache->getSpriteFrameByName("pic.png"), fromThree);
+    cache->removeSpriteFramesFromFile(fixture("atlas3.plist"));
     EXPECT_EQ(cache->getSpriteFrameCount(), 0u);
     EXPECT_FALSE(cache->isSpriteFramesWithFileLoaded(fixture("atlas2.plist")));
 
