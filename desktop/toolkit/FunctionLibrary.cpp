@@ -131,7 +131,12 @@ void FunctionLibrary::registerMethods()
                                     [](const std::string& page) { AnalyticsLog::append("page_end:" + page, false, 0); });
     JniHelper::registerStaticMethod(c, "doShowFullAd", "(Z)V", [](bool show) { showFullAd(show); });
     JniHelper::registerStaticMethod(c, "doRequestFullAd", "()V", [] { loadFullAd(); });
-    JniHelper::registerStaticMethod(c, "isFullAdFinished", "()Z", [] { return state().fullAdLoaded; });
+    JniHelper::registerStaticMethod(c, "isFullAdFinished", "()Z", [] {
+        // A load lost with its scheduler (the engine was made anew) starts again on the next ask.
+        if (!state().fullAdLoaded && !StandInClock::isPending("toolkit.loadFullAd"))
+            loadFullAd();
+        return state().fullAdLoaded;
+    });
     JniHelper::registerStaticMethod(c, "canShowVedioAd", "()Z", [] { return true; });
     JniHelper::registerStaticMethod(c, "doShowVedioAd", "()V", [] { showVideoAd(); });
     JniHelper::registerStaticMethod(c, "setBannerVisible", "(Z)V", [](bool visible) { setBannerVisible(visible); });

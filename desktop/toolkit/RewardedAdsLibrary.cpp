@@ -54,7 +54,12 @@ void show()
 
 void RewardedAdsLibrary::registerMethods()
 {
-    engine::JniHelper::registerStaticMethod(CLASS_PATH, "isRewardedAdLoaded", "()Z", [] { return g_loaded; });
+    engine::JniHelper::registerStaticMethod(CLASS_PATH, "isRewardedAdLoaded", "()Z", [] {
+        // A load lost with its scheduler (the engine was made anew) starts again on the next ask.
+        if (!g_loaded && !g_showing && !StandInClock::isPending(kLoadKey))
+            load();
+        return g_loaded;
+    });
     engine::JniHelper::registerStaticMethod(CLASS_PATH, "showReardedAd", "()V", [] { show(); });
     g_showing = false;
     load();
