@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <cstdlib>
 #include <vector>
 
 #include "app/ResourceKey.h"
@@ -36,6 +37,8 @@ using namespace engine;
 namespace {
 
 const std::string kSource = LUMBRASTEL_SOURCE_DIR;
+// Samples decode only once the mixer is open; the dummy driver opens everywhere.
+const bool kDummyAudioDriver = ::setenv("SDL_AUDIODRIVER", "dummy", 0) == 0;
 
 const char* const kLanguages[] = {"english", "chinese", "chinese_tradition", "french", "italian", "german",
                                   "spanish", "dutch", "russian", "korean", "japanese", "hungrian",
