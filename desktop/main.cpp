@@ -1,22 +1,15 @@
-#include "desktop/BootApplication.h"
-#include "engine/base/Log.h"
-
-namespace {
-
-// The app-init entry: one application object for the whole run, deleted at exit so that
-// leak checks stay quiet.
-engine::Application* appInit()
-{
-    engine::log::debug("main", "lumbrastel starting");
-    return new BootApplication();
-}
-
-} // namespace
+#include "app/GameApplication.h"
+#include "desktop/toolkit/ToolkitStandIns.h"
+#include "engine/app/Application.h"
 
 int main(int argc, char** argv)
 {
-    engine::Application* app = appInit();
+    appInit();
+    // The Java side answers before the game's first call to it, which comes in the launch.
+    ToolkitStandIns::registerAll();
+    engine::Application* app = engine::Application::getInstance();
     int code = app->run(argc, argv);
+    // Deleted at exit, although the game never asks, so that leak checks stay quiet.
     delete app;
     return code;
 }

@@ -1,5 +1,7 @@
 #include "model/SongNoteModel.h"
 
+#include <climits>
+
 namespace {
 
 struct DurationLetter {
@@ -43,17 +45,20 @@ std::string GetDurationStr(int beats)
 
 int SongNoteModel::getDurationByChar(const char* letters)
 {
+    // Saturates rather than overflows on an absurdly long run of letters.
     int sum = 0;
-    for (const char* p = letters; p != nullptr && *p != '\0'; ++p)
-        sum += ConvertDurationType(*p);
+    for (const char* p = letters; p != nullptr && *p != '\0'; ++p) {
+        const int value = ConvertDurationType(*p);
+        sum = sum > INT_MAX - value ? INT_MAX : sum + value;
+    }
     return sum;
 }
 
 void SongNoteModel::endName(std::string& name)
 {
-    if (name == "O")
+    if (name.size() == 1 && name[0] == 'O')
         name = kRestName;
-    if (name == kRestName)
+    if (name.size() == 4 && name == kRestName)
         m_IsEmpty = true;
     m_noteNames.push_back(name);
     m_Length += 1.0f;

@@ -77,13 +77,18 @@ int Application::run(const LaunchOptions& options)
         int frames = 0;
         bool saved = false;
         while (window->pollEvents(this) && !manager->isEnded()) {
-            window->beginFrame();
+            // While the frame loop is stopped (the app in the background) the window keeps
+            // showing its last frame.
+            bool drawing = manager->isAnimating();
+            if (drawing)
+                window->beginFrame();
             manager->tick(kFrameTime);
             ++frames;
             bool last = options.frames > 0 && frames >= options.frames;
             if (last && !options.screenshot.empty())
                 saved = window->saveScreenshot(options.screenshot);
-            window->endFrame();
+            if (drawing)
+                window->endFrame();
             if (last)
                 break;
             if (paced) {

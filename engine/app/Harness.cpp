@@ -84,9 +84,12 @@ void Harness::step(int frames)
     SceneManager* manager = SceneManager::getInstance();
     for (int i = 0; i < frames; ++i) {
         _window->pollEvents(_app.get());
-        _window->beginFrame();
+        bool drawing = manager->isAnimating();
+        if (drawing)
+            _window->beginFrame();
         manager->tick(FRAME_TIME);
-        _window->endFrame();
+        if (drawing)
+            _window->endFrame();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "engine/app/InputRouter.h"
 
-#include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/KeyCode.h"
 #include "engine/nodes/Camera.h"
 #include "engine/scene/SceneManager.h"
 
@@ -10,12 +11,18 @@ namespace {
 
 void dispatchTouch(InputRouter::Phase phase, int id, const Vec2& location)
 {
-    log::debug("input", "touch %d phase %d at (%.1f, %.1f)", id, static_cast<int>(phase), location.x, location.y);
+    EventDispatcher* dispatcher = SceneManager::getInstance()->getEventDispatcher();
+    switch (phase) {
+    case InputRouter::Began: dispatcher->handleTouchBegan(id, location); break;
+    case InputRouter::Moved: dispatcher->handleTouchMoved(id, location); break;
+    case InputRouter::Ended: dispatcher->handleTouchEnded(id, location); break;
+    case InputRouter::Cancelled: dispatcher->handleTouchCancelled(id, location); break;
+    }
 }
 
 void dispatchKey(int keyCode, bool pressed)
 {
-    log::debug("input", "key %d %s", keyCode, pressed ? "pressed" : "released");
+    SceneManager::getInstance()->getEventDispatcher()->handleKey(static_cast<KeyCode>(keyCode), pressed);
 }
 
 InputRouter::TouchReceiver& touchReceiver()

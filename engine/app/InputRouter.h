@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/events/KeyCode.h"
 #include "engine/math/Vec2.h"
 
 namespace engine {
@@ -10,17 +11,17 @@ namespace engine {
 // queued on the scene manager and delivered in the next frame's input step, with its point
 // mapped from the window's design space into the running scene's (through its camera).
 //
-// The receivers are replaceable functions so that the window does not depend on how the
-// scene dispatches events; by default they go to the scene manager's event dispatcher.
+// The receivers are replaceable (tests listen there); by default they are the scene manager's
+// event dispatcher.
 class InputRouter {
 public:
     enum Phase { Began, Moved, Ended, Cancelled };
     using TouchReceiver = std::function<void(Phase phase, int id, const Vec2& location)>;
     using KeyReceiver = std::function<void(int keyCode, bool pressed)>;
 
-    // Key codes the window sends.
-    static constexpr int KEY_BACK = 6;
-    static constexpr int KEY_MENU = 15;
+    // Key codes the window sends (KeyCode values).
+    static constexpr int KEY_BACK = static_cast<int>(KeyCode::KEY_BACK);
+    static constexpr int KEY_MENU = static_cast<int>(KeyCode::KEY_MENU);
 
     // `location` in design points, y up.
     static void touch(Phase phase, int id, const Vec2& location);

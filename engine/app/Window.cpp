@@ -10,6 +10,7 @@
 #include "engine/app/View.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Camera.h"
+#include "engine/platform/MessageBox.h"
 #include "engine/render/Image.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/scene/Scene.h"
@@ -71,6 +72,14 @@ std::unique_ptr<Window> Window::open(const LaunchOptions& options)
     }
     if (!window->_renderer)
         return nullptr;
+    if (!headless) {
+        SDL_Window* sdlWindow = window->_window;
+        MessageBox::setPresenter([sdlWindow](const std::string& text, const std::string& title) {
+            log::info("messagebox", "[%s] %s", title.c_str(), text.c_str());
+            if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), text.c_str(), sdlWindow) != 0)
+                log::warn("messagebox", "cannot show the message box: %s", SDL_GetError());
+        });
+    }
     Size pixels = window->_renderer->getOutputSize();
     window->_view.reset(new View(pixels));
     View::setCurrent(window->_view.get());
@@ -86,6 +95,8 @@ Window::~Window()
         View::setCurrent(nullptr);
     if (Renderer::getCurrent() == _renderer.get())
         Renderer::setCurrent(nullptr);
+    if (_window)
+        MessageBox::setPresenter(nullptr);
     _renderer.reset();
     _view.reset();
     if (_window)

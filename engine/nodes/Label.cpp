@@ -6,8 +6,10 @@
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/nodes/BMFontConfiguration.h"
-#include "engine/render/Image.h"
+#include "engine/nodes/SpriteFrame.h"
+#include "engine/nodes/SpriteFrameCache.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/TextRasterizer.h"
 
@@ -16,17 +18,8 @@ namespace engine {
 namespace {
 const char* const kTag = "label";
 
-// The image file as a texture, or null (the image layer logs why).
-Texture* loadTexture(const std::string& file)
-{
-    Image image;
-    if (!image.initWithImageFile(file))
-        return nullptr;
-    Texture* texture = Texture::createWithImage(&image);
-    if (texture)
-        texture->setName(file);
-    return texture;
-}
+// The image file as a shared texture, or null (the cache logs why).
+Texture* loadTexture(const std::string& file) { return TextureCache::getInstance()->addImage(file); }
 
 std::string folderOf(const std::string& path)
 {
@@ -115,6 +108,15 @@ Label* Label::createWithCharMap(const std::string& charMapFile, int itemWidth, i
         texture.reset(loadTexture(charMapFile));
         if (texture)
             region = Rect(0, 0, static_cast<float>(texture->getPixelsWide()), static_cast<float>(texture->getPixelsHigh()));
+    } else if (SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(charMapFile)) {
+        // A map packed into a sheet: its cells are cut from the frame's rectangle.
+        if (frame->isRotated()) {
+            log::error(kTag, "character map frame '%s' is stored rotated in its sheet; it cannot be cut into cells",
+                       charMapFile.c_str());
+            return nullptr;
+        }
+        texture.reset(frame->getTexture());
+        region = frame->getRect();
     }
     if (!texture) {
         log::error(kTag, "character map '%s' is neither a readable image nor a sprite frame", charMapFile.c_str());

@@ -7,7 +7,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
-#include "engine/render/Image.h"
+#include "engine/nodes/SpriteFrame.h"
+#include "engine/render/TextureCache.h"
 
 namespace engine {
 
@@ -88,16 +89,7 @@ std::vector<uint8_t> inflateAll(const std::vector<uint8_t>& in)
     return status == Z_STREAM_END ? out : std::vector<uint8_t>();
 }
 
-Texture* textureFromFile(const std::string& file)
-{
-    Image image;
-    if (!image.initWithImageFile(file))
-        return nullptr;
-    Texture* texture = Texture::createWithImage(&image);
-    if (texture)
-        texture->setName(file);
-    return texture;
-}
+Texture* textureFromFile(const std::string& file) { return TextureCache::getInstance()->addImage(file); }
 } // namespace
 
 ParticleSystem::ParticleSystem() : _random(std::random_device{}()) {}
@@ -140,23 +132,28 @@ bool ParticleSystem::initWithTotalParticles(int numberOfParticles)
 
 bool ParticleSystem::initWithFile(const std::string& plistFile)
 {
-    const ValueMap dictionary = FileUtils::getInstance()->getValueMapFromFile(plistFile);
-    if (dictionary.empty()) {
-        log::error(kTag, "particle file '%s' is missing or not a property list", plistFile.c_str());
+    if (!FileUtils::getInstance()->isFileExist(plistFile)) {
+        log::error(kTag, "particle file '%s' is missing", plistFile.c_str());
         return false;
     }
+    // A malformed list is reported by the reader, naming its fault.
+    const ValueMap dictionary = FileUtils::getInstance()->getValueMapFromFile(plistFile);
+    if (dictionary.empty())
+        return false;
     const size_t slash = plistFile.find_last_of('/');
     const std::string dirname = slash == std::string::npos ? std::string() : plistFile.substr(0, slash + 1);
-    if (!initWithDictionary(dictionary, dirname)) {
-        log::error(kTag, "particle file '%s' cannot make a particle system", plistFile.c_str());
-        return false;
-    }
-    return true;
+    _file = plistFile;
+    return initWithDictionary(dictionary, dirname);
 }
 
 bool ParticleSystem::initWithDictionary(const ValueMap& d, const std::string& dirname)
 {
-    if (!initWithTotalParticles(static_cast<int>(number(d, "maxParticles"))))
+    const int maxParticles = static_cast<int>(number(d, "maxParticles"));
+    if (maxParticles <= 0) {
+        log::error(kTag, "particle list '%s' has no positive maxParticles", _file.c_str());
+        return false;
+    }
+    if (!initWithTotalParticles(maxParticles))
         return false;
     _duration = number(d, "duration", DURATION_INFINITY);
     _blendMode = blendModeFor(static_cast<int>(number(d, "blendFuncSource", GL_SRC_ALPHA)),
@@ -234,10 +231,10 @@ bool ParticleSystem::loadTexture(const ValueMap& d, const std::string& dirname)
             setTexture(texture.get());
             return true;
         }
-        log::error(kTag, "the embedded texture '%s' does not decode", name.c_str());
+        log::error(kTag, "particle list '%s': the embedded texture '%s' does not decode", _file.c_str(), name.c_str());
         return false;
     }
-    log::error(kTag, "texture '%s' is neither a file nor embedded", name.c_str());
+    log::error(kTag, "particle list '%s': texture '%s' is neither a file nor embedded", _file.c_str(), name.c_str());
     return false;
 }
 
@@ -251,16 +248,22 @@ void ParticleSystem::setTotalParticles(int count)
 
 void ParticleSystem::setTexture(Texture* texture)
 {
-    _texture.reset(texture);
-    _textureRect = texture ? Rect(0, 0, static_cast<float>(texture->getPixelsWide()),
-                                  static_cast<float>(texture->getPixelsHigh()))
-                           : Rect();
+    const Rect whole = texture ? Rect(0, 0, static_cast<float>(texture->getPixelsWide()),
+                                      static_cast<float>(texture->getPixelsHigh()))
+                               : Rect();
+    setTextureWithRect(texture, whole, false);
 }
 
-void ParticleSystem::setTextureWithRect(Texture* texture, const Rect& rect)
+void ParticleSystem::setTextureWithRect(Texture* texture, const Rect& rect, bool rotated)
 {
     _texture.reset(texture);
-    _textureRect = rect;
+    _region = TextureRegion(texture, rect, rotated);
+}
+
+void ParticleSystem::setDisplayFrame(SpriteFrame* frame)
+{
+    if (frame)
+        setTextureWithRect(frame->getTexture(), frame->getRect(), frame->isRotated());
 }
 
 // ---- life of the system ----
@@ -415,10 +418,8 @@ void ParticleSystem::draw(Renderer* renderer, const AffineTransform& transform)
 {
     if (!renderer || !_texture || _particles.empty())
         return;
-    const float texW = static_cast<float>(_texture->getPixelsWide());
-    const float texH = static_cast<float>(_texture->getPixelsHigh());
-    const float u0 = _textureRect.getMinX() / texW, u1 = _textureRect.getMaxX() / texW;
-    const float v0 = _textureRect.getMinY() / texH, v1 = _textureRect.getMaxY() / texH;  // v0 at the top
+    const Vec2 bottomLeft = _region.at(0, 0), bottomRight = _region.at(1, 0);
+    const Vec2 topLeft = _region.at(0, 1), topRight = _region.at(1, 1);
     const AffineTransform worldToNode = getWorldToNodeTransform();
     const Vec2 currentOrigin = emitterOrigin();
 
@@ -445,10 +446,10 @@ void ParticleSystem::draw(Renderer* renderer, const AffineTransform& transform)
         const Color4B color(channel(p.color.r, _displayedColor.r), channel(p.color.g, _displayedColor.g),
                             channel(p.color.b, _displayedColor.b), channel(p.color.a, _displayedOpacity));
         const int base = static_cast<int>(_vertices.size());
-        _vertices.push_back({corner(-half, -half), color, Vec2(u0, v1)});
-        _vertices.push_back({corner(half, -half), color, Vec2(u1, v1)});
-        _vertices.push_back({corner(-half, half), color, Vec2(u0, v0)});
-        _vertices.push_back({corner(half, half), color, Vec2(u1, v0)});
+        _vertices.push_back({corner(-half, -half), color, bottomLeft});
+        _vertices.push_back({corner(half, -half), color, bottomRight});
+        _vertices.push_back({corner(-half, half), color, topLeft});
+        _vertices.push_back({corner(half, half), color, topRight});
         for (int k : {0, 1, 2, 2, 1, 3})
             _indices.push_back(base + k);
     }

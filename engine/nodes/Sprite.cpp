@@ -142,7 +142,6 @@ bool Sprite::initWithTexture(Texture* texture, const Rect& rect, bool rotated)
         log::error("sprite", "cannot make a sprite: the texture is null");
         return false;
     }
-    setSpriteFrameRef(nullptr);
     _unflippedOffset = Vec2::ZERO;
     setTexture(texture, false);
     setTextureRect(rect, rotated, rect.size);
@@ -173,6 +172,8 @@ bool Sprite::initWithSpriteFrameName(const std::string& name)
 
 void Sprite::setTexture(Texture* texture, bool resetRect)
 {
+    // A texture set by hand ends the frame shown: the sprite no longer shows that frame.
+    setSpriteFrameRef(nullptr);
     if (texture != _texture) {
         if (texture)
             texture->retain();
@@ -203,6 +204,7 @@ void Sprite::setTextureRect(const Rect& rect)
 
 void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize)
 {
+    setSpriteFrameRef(nullptr);
     _rect = rect;
     _rectRotated = rotated;
     setContentSize(untrimmedSize);
@@ -238,10 +240,13 @@ void Sprite::setSpriteFrame(SpriteFrame* frame)
         log::error("sprite", "setSpriteFrame: the frame is null; the sprite keeps its image");
         return;
     }
-    setSpriteFrameRef(frame);
+    // The frame may be held by this sprite alone: keep it while the setters drop the old one.
+    frame->retain();
     _unflippedOffset = frame->getOffset();
     setTexture(frame->getTexture(), false);
     setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
+    setSpriteFrameRef(frame);
+    frame->release();
 }
 
 void Sprite::setSpriteFrame(const std::string& name)

@@ -1,13 +1,12 @@
 #include "engine/nodes/SpriteFrameCache.h"
 
-#include <tinyxml2.h>
-
 #include <cstdlib>
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/base/Value.h"
+#include "engine/files/FileUtils.h"
 #include "engine/nodes/SpriteFrame.h"
-#include "engine/render/Image.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 
@@ -17,44 +16,36 @@ namespace {
 
 SpriteFrameCache* g_instance = nullptr;
 
-using tinyxml2::XMLElement;
-
-// The value element that follows <key>name</key> in a <dict>, or null.
-const XMLElement* dictValue(const XMLElement* dict, const char* name)
+// The entry of a property-list dictionary, or null.
+const Value* entry(const ValueMap& dict, const char* name)
 {
-    if (!dict)
-        return nullptr;
-    for (const XMLElement* key = dict->FirstChildElement("key"); key; key = key->NextSiblingElement("key")) {
-        const char* text = key->GetText();
-        if (text && std::strcmp(text, name) == 0)
-            return key->NextSiblingElement();
-    }
-    return nullptr;
+    auto it = dict.find(name);
+    return it == dict.end() ? nullptr : &it->second;
 }
 
-std::string stringValue(const XMLElement* dict, const char* name)
+const ValueMap& mapValue(const ValueMap& dict, const char* name)
 {
-    const XMLElement* value = dictValue(dict, name);
-    const char* text = value ? value->GetText() : nullptr;
-    return text ? text : "";
+    static const ValueMap empty;
+    const Value* value = entry(dict, name);
+    return value && value->getType() == Value::Type::MAP ? value->asValueMap() : empty;
 }
 
-bool boolValue(const XMLElement* dict, const char* name)
+std::string stringValue(const ValueMap& dict, const char* name)
 {
-    const XMLElement* value = dictValue(dict, name);
-    return value && std::strcmp(value->Name(), "true") == 0;
+    const Value* value = entry(dict, name);
+    return value ? value->asString() : std::string();
 }
 
-float numberValue(const XMLElement* dict, const char* name)
+bool boolValue(const ValueMap& dict, const char* name)
 {
-    const XMLElement* value = dictValue(dict, name);
-    const char* text = value ? value->GetText() : nullptr;
-    return text ? std::strtof(text, nullptr) : 0.0f;
+    const Value* value = entry(dict, name);
+    return value && value->asBool();
 }
 
-int intValue(const XMLElement* dict, const char* name)
+float numberValue(const ValueMap& dict, const char* name)
 {
-    return static_cast<int>(numberValue(dict, name));
+    const Value* value = entry(dict, name);
+    return value ? value->asFloat() : 0.0f;
 }
 
 // Reads the numbers of "{{x,y},{w,h}}" or "{w,h}" in order; missing ones stay 0.
@@ -75,21 +66,21 @@ void numbersOf(const std::string& text, float* out, int count)
     }
 }
 
-Rect rectValue(const XMLElement* dict, const char* name)
+Rect rectValue(const ValueMap& dict, const char* name)
 {
     float v[4];
     numbersOf(stringValue(dict, name), v, 4);
     return Rect(v[0], v[1], v[2], v[3]);
 }
 
-Vec2 pointValue(const XMLElement* dict, const char* name)
+Vec2 pointValue(const ValueMap& dict, const char* name)
 {
     float v[2];
     numbersOf(stringValue(dict, name), v, 2);
     return Vec2(v[0], v[1]);
 }
 
-Size sizeValue(const XMLElement* dict, const char* name)
+Size sizeValue(const ValueMap& dict, const char* name)
 {
     float v[2];
     numbersOf(stringValue(dict, name), v, 2);
@@ -102,9 +93,9 @@ std::string folderOf(const std::string& path)
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-std::string textureFileOf(const std::string& plist, const XMLElement* root)
+std::string textureFileOf(const std::string& plist, const ValueMap& root)
 {
-    const XMLElement* metadata = dictValue(root, "metadata");
+    const ValueMap& metadata = mapValue(root, "metadata");
     std::string name = stringValue(metadata, "realTextureFileName");
     if (name.empty())
         name = stringValue(metadata, "textureFileName");
@@ -115,7 +106,7 @@ std::string textureFileOf(const std::string& plist, const XMLElement* root)
 }
 
 // One frame of the atlas in the layout of its format.
-SpriteFrame* frameOf(const XMLElement* dict, int format, Texture* texture)
+SpriteFrame* frameOf(const ValueMap& dict, int format, Texture* texture)
 {
     Rect rect;
     bool rotated = false;
@@ -136,7 +127,7 @@ SpriteFrame* frameOf(const XMLElement* dict, int format, Texture* texture)
         original = sizeValue(dict, "sourceSize");
         break;
     case 3:
-        if (dictValue(dict, "textureRect")) {
+        if (entry(dict, "textureRect")) {
             Size size = sizeValue(dict, "spriteSize");
             Rect textureRect = rectValue(dict, "textureRect");
             rect = Rect(textureRect.origin, size);
@@ -175,10 +166,7 @@ void SpriteFrameCache::destroyInstance()
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist)
 {
-    std::vector<unsigned char> bytes = Image::readFile(plist);
-    if (bytes.empty())
-        return false;
-    return addFrames(plist, bytes, nullptr);
+    return addFrames(plist, nullptr);
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile)
@@ -197,27 +185,18 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, Texture
         log::error("sprite", "atlas '%s': the texture is null", plist.c_str());
         return false;
     }
-    std::vector<unsigned char> bytes = Image::readFile(plist);
-    if (bytes.empty())
-        return false;
-    return addFrames(plist, bytes, texture);
+    return addFrames(plist, texture);
 }
 
-bool SpriteFrameCache::addFrames(const std::string& plist, const std::vector<unsigned char>& bytes, Texture* texture)
+bool SpriteFrameCache::addFrames(const std::string& plist, Texture* texture)
 {
-    tinyxml2::XMLDocument document;
-    if (document.Parse(reinterpret_cast<const char*>(bytes.data()), bytes.size()) != tinyxml2::XML_SUCCESS) {
-        log::error("sprite", "atlas '%s' is not a property list: %s", plist.c_str(), document.ErrorStr());
-        return false;
-    }
-    const XMLElement* plistElement = document.FirstChildElement("plist");
-    const XMLElement* root = plistElement ? plistElement->FirstChildElement("dict") : nullptr;
-    const XMLElement* frames = dictValue(root, "frames");
-    if (!frames || std::strcmp(frames->Name(), "dict") != 0) {
+    ValueMap root = FileUtils::getInstance()->getValueMapFromFile(plist);
+    const Value* frames = entry(root, "frames");
+    if (!frames || frames->getType() != Value::Type::MAP) {
         log::error("sprite", "atlas '%s' has no frames dictionary", plist.c_str());
         return false;
     }
-    int format = intValue(dictValue(root, "metadata"), "format");
+    int format = static_cast<int>(numberValue(mapValue(root, "metadata"), "format"));
     if (format < 0 || format > 3) {
         log::error("sprite", "atlas '%s' is in format %d; formats 0 to 3 are read", plist.c_str(), format);
         return false;
@@ -230,17 +209,15 @@ bool SpriteFrameCache::addFrames(const std::string& plist, const std::vector<uns
             return false;
         }
     }
-    std::vector<std::string>& names = _framesOfFile[plist];
-    for (const XMLElement* key = frames->FirstChildElement("key"); key; key = key->NextSiblingElement("key")) {
-        const XMLElement* dict = key->NextSiblingElement();
-        const char* name = key->GetText();
-        if (!name || !dict || std::strcmp(dict->Name(), "dict") != 0)
+    auto& names = _framesOfFile[plist];
+    for (const auto& item : frames->asValueMap()) {
+        if (item.second.getType() != Value::Type::MAP)
             continue;
-        SpriteFrame* frame = frameOf(dict, format, texture);
+        SpriteFrame* frame = frameOf(item.second.asValueMap(), format, texture);
         if (!frame)
             continue;
-        _frames.insert(name, frame);
-        names.emplace_back(name);
+        _frames.insert(item.first, frame);
+        names.emplace_back(item.first, frame);
     }
     return true;
 }
@@ -277,8 +254,9 @@ void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist)
     auto it = _framesOfFile.find(plist);
     if (it == _framesOfFile.end())
         return;
-    for (const std::string& name : it->second)
-        _frames.erase(name);
+    for (const auto& added : it->second)
+        if (_frames.at(added.first) == added.second)
+            _frames.erase(added.first);
     _framesOfFile.erase(it);
 }
 

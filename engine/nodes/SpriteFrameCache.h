@@ -2,6 +2,7 @@
 
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/base/RefMap.h"
@@ -42,10 +43,12 @@ public:
 private:
     SpriteFrameCache() = default;
 
-    bool addFrames(const std::string& plist, const std::vector<unsigned char>& bytes, Texture* texture);
+    bool addFrames(const std::string& plist, Texture* texture);
 
     RefMap<std::string, SpriteFrame*> _frames;
-    std::unordered_map<std::string, std::vector<std::string>> _framesOfFile;  // plist -> frame names
+    // plist -> the names it added, with the frame each got (not retained: compared only), so
+    // that removing a plist spares a name another plist has taken over since.
+    std::unordered_map<std::string, std::vector<std::pair<std::string, const SpriteFrame*>>> _framesOfFile;
 };
 
 } // namespace engine

@@ -122,23 +122,11 @@ std::vector<uint8_t> Image::readFile(const std::string& path)
         log::error("render", "cannot read an image: the file name is empty");
         return bytes;
     }
-    // A packaged file goes through the file layer, which finds it on the search paths and
-    // restores it when it is scrambled; any other path is read as it stands.
-    FileUtils* files = FileUtils::getInstance();
-    if (!files->fullPathForFilename(path).empty()) {
-        const Data data = files->getDataFromFile(path);
-        if (!data.isNull())
-            bytes.assign(data.getBytes(), data.getBytes() + data.getSize());
+    // Through the file layer, so search paths and the decode hook apply (it logs a miss).
+    Data data = FileUtils::getInstance()->getDataFromFile(path);
+    if (data.isNull())
         return bytes;
-    }
-    size_t size = 0;
-    void* data = SDL_LoadFile(path.c_str(), &size);
-    if (!data) {
-        log::error("render", "cannot read '%s': %s", path.c_str(), SDL_GetError());
-        return bytes;
-    }
-    bytes.assign(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
-    SDL_free(data);
+    bytes.assign(data.getBytes(), data.getBytes() + data.getSize());
     return bytes;
 }
 

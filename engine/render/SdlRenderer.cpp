@@ -18,6 +18,7 @@ static_assert(offsetof(Vertex, texCoord) == offsetof(SDL_Vertex, tex_coord), "Ve
 namespace {
 
 Renderer* g_current = nullptr;
+bool g_toldStraightOnly = false;  // said once a process, not once a renderer
 
 int premultipliedBlendMode()
 {
@@ -115,8 +116,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface) : _render
     int custom = premultipliedBlendMode();
     if (SDL_SetRenderDrawBlendMode(_renderer, static_cast<SDL_BlendMode>(custom)) == 0)
         _premultipliedMode = custom;
-    else
+    else if (!g_toldStraightOnly) {
+        g_toldStraightOnly = true;
         log::debug("render", "the device cannot blend premultiplied colours; they blend as straight alpha");
+    }
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info;
     _software = SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -183,7 +186,23 @@ SDL_Texture* SdlRenderer::deviceTexture(Texture* texture)
                    surface->h, SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(device, nullptr, surface->pixels, surface->pitch);
+    if (texture->_premultipliedAlpha && _premultipliedMode == 0) {
+        // The device blends straight alpha only: give it straight colours.
+        std::vector<uint8_t> straight(size_t(surface->w) * surface->h * 4);
+        for (int y = 0; y < surface->h; ++y) {
+            const uint8_t* src = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+            uint8_t* dst = straight.data() + size_t(y) * surface->w * 4;
+            for (int x = 0; x < surface->w * 4; x += 4) {
+                uint8_t a = src[x + 3];
+                for (int k = 0; k < 3; ++k)
+                    dst[x + k] = a == 0 ? 0 : static_cast<uint8_t>(std::min(255, src[x + k] * 255 / a));
+                dst[x + 3] = a;
+            }
+        }
+        SDL_UpdateTexture(device, nullptr, straight.data(), surface->w * 4);
+    } else {
+        SDL_UpdateTexture(device, nullptr, surface->pixels, surface->pitch);
+    }
     SDL_SetTextureScaleMode(device, texture->_filter == Texture::Filter::Nearest ? SDL_ScaleModeNearest
                                                                                  : SDL_ScaleModeLinear);
     texture->_device = device;

@@ -72,6 +72,7 @@ public:
     const std::string& getName() const { return _name; }
     void setName(const std::string& name) { _name = name; }
 
+    // Public for the create functions; prefer them.
     Texture() = default;
 
 private:

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,16 @@ struct hb_font_t;
 
 namespace engine {
 
+// A rendered glyph: 8-bit coverage, rows top down, placed from the pen on the baseline.
+struct GlyphBitmap {
+    int left = 0;  // pixels right of the pen
+    int top = 0;   // pixels above the baseline
+    int width = 0, height = 0;
+    std::vector<uint8_t> coverage;
+};
+
 // One font file at one pixel size: a FreeType face for coverage, metrics and rasterising,
-// and a HarfBuzz font for shaping. Made and cached by FontLibrary.
+// and a HarfBuzz font for shaping. Made and cached by FontLibrary; used on the engine thread.
 class Font {
 public:
     // Null with a log line when the bytes are not a font.
@@ -31,6 +40,10 @@ public:
     float getDescender() const { return _descender; }
     float getLineHeight() const { return _lineHeight; }
 
+    // The glyph rendered (thickened when asked, to stand in for a bold face), cached; null when
+    // the font cannot render it.
+    const GlyphBitmap* getGlyphBitmap(uint32_t glyph, bool embolden);
+
     FT_Face getFace() const { return _face; }
     hb_font_t* getShaper() const { return _shaper; }
 
@@ -46,6 +59,10 @@ private:
     std::shared_ptr<const std::vector<uint8_t>> _bytes;  // FreeType reads the face from here
     FT_Face _face = nullptr;
     hb_font_t* _shaper = nullptr;
+    // Rendered glyphs by glyph index, the emboldened ones under the top bit. Bounded so that a
+    // long run of ever-new text cannot grow it without end.
+    static constexpr size_t MAX_CACHED_GLYPHS = 4096;
+    std::unordered_map<uint32_t, std::unique_ptr<GlyphBitmap>> _bitmaps;
 };
 
 } // namespace engine

@@ -1,11 +1,8 @@
 #include "engine/text/TextRasterizer.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-#include FT_OUTLINE_H
-
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/text/Font.h"
 #include "engine/text/TextLayout.h"
@@ -14,36 +11,21 @@ namespace engine {
 
 namespace {
 
-// Fallback fonts come in one weight; in a bold text their glyphs are thickened to match.
-void embolden(FT_GlyphSlot slot, int pixelSize)
-{
-    if (slot->format != FT_GLYPH_FORMAT_OUTLINE)
-        return;
-    const FT_Pos strength = std::max<FT_Pos>(32, pixelSize * 64 / 28);
-    FT_Outline_Embolden(&slot->outline, strength);
-}
-
 void drawGlyph(TextImage& image, const PlacedGlyph& placed, bool boldText, uint8_t colorAlpha)
 {
-    FT_Face face = placed.font->getFace();
-    if (FT_Load_Glyph(face, placed.glyph, FT_LOAD_DEFAULT | FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) != 0)
+    // Fallback fonts come in one weight; in a bold text their glyphs are thickened to match.
+    const GlyphBitmap* bitmap = placed.font->getGlyphBitmap(placed.glyph, boldText && !placed.font->isBold());
+    if (!bitmap)
         return;
-    if (boldText && !placed.font->isBold())
-        embolden(face->glyph, placed.font->getPixelSize());
-    if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0)
-        return;
-    const FT_Bitmap& bitmap = face->glyph->bitmap;
-    if (bitmap.pixel_mode != FT_PIXEL_MODE_GRAY)
-        return;
-    const int left = static_cast<int>(std::lround(placed.x)) + face->glyph->bitmap_left;
-    const int top = static_cast<int>(std::lround(placed.y)) - face->glyph->bitmap_top;
-    for (unsigned row = 0; row < bitmap.rows; ++row) {
-        const int y = top + static_cast<int>(row);
+    const int left = static_cast<int>(std::lround(placed.x)) + bitmap->left;
+    const int top = static_cast<int>(std::lround(placed.y)) - bitmap->top;
+    for (int row = 0; row < bitmap->height; ++row) {
+        const int y = top + row;
         if (y < 0 || y >= image.height)
             continue;
-        const unsigned char* src = bitmap.buffer + static_cast<long>(row) * bitmap.pitch;
-        for (unsigned col = 0; col < bitmap.width; ++col) {
-            const int x = left + static_cast<int>(col);
+        const uint8_t* src = bitmap->coverage.data() + static_cast<size_t>(row) * bitmap->width;
+        for (int col = 0; col < bitmap->width; ++col) {
+            const int x = left + col;
             if (x < 0 || x >= image.width || src[col] == 0)
                 continue;
             uint8_t& alpha = image.rgba[(static_cast<size_t>(y) * image.width + x) * 4 + 3];
@@ -65,12 +47,10 @@ TextImage TextRasterizer::rasterize(const TextLayout& layout, const Color4B& col
         return image;
     image.rgba.resize(static_cast<size_t>(image.width) * image.height * 4);
     // Clear pixels keep the text colour so that smooth scaling leaves no dark fringe.
-    for (size_t i = 0; i < image.rgba.size(); i += 4) {
-        image.rgba[i] = color.r;
-        image.rgba[i + 1] = color.g;
-        image.rgba[i + 2] = color.b;
-        image.rgba[i + 3] = 0;
-    }
+    const uint8_t clear[4] = {color.r, color.g, color.b, 0};
+    std::memcpy(image.rgba.data(), clear, 4);
+    for (size_t filled = 4; filled < image.rgba.size(); filled *= 2)
+        std::memcpy(image.rgba.data() + filled, image.rgba.data(), std::min(filled, image.rgba.size() - filled));
     for (const PlacedGlyph& glyph : layout.getGlyphs())
         drawGlyph(image, glyph, layout.isBold(), color.a);
     return image;

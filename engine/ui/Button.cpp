@@ -1,6 +1,7 @@
 #include "engine/ui/Button.h"
 
 #include "engine/base/Log.h"
+#include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/nodes/SpriteFrameCache.h"
@@ -234,8 +235,26 @@ void Button::setTitleColor(const Color3B& color)
 
 void Button::updateTitle()
 {
-    // The title is drawn once the text label node is available; until then only its
-    // settings are kept.
+    if (!_titleRenderer) {
+        if (_titleText.empty())
+            return;  // no label until there is something to say
+        // A font file path or a system font name; unknown names fall back to the default font.
+        _titleRenderer = Label::createWithSystemFont(_titleText, _titleFontName, _titleFontSize, Size::ZERO,
+                                                     TextHAlignment::CENTER, TextVAlignment::CENTER);
+        if (!_titleRenderer) {
+            log::error(kTag, "Button: the title \"%s\" cannot be made", _titleText.c_str());
+            return;
+        }
+        _titleRenderer->setTextColor(Color4B(_titleColor, 255));
+        _titleRenderer->setPosition(_contentSize.width * 0.5f, _contentSize.height * 0.5f);
+        _titleRenderer->setScale(_buttonNormalRenderer->getScaleX());
+        addChild(_titleRenderer, kTitleZ);
+        return;
+    }
+    _titleRenderer->setSystemFontName(_titleFontName);
+    _titleRenderer->setSystemFontSize(_titleFontSize);
+    _titleRenderer->setTextColor(Color4B(_titleColor, 255));
+    _titleRenderer->setString(_titleText);
 }
 
 } // namespace engine

@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class Label;
 class Sprite;
 
 // The UI push button: a normal, a pressed and a disabled image (files or sprite frames) and
@@ -57,8 +58,8 @@ public:
     float getTitleFontSize() const { return _titleFontSize; }
     void setTitleColor(const Color3B& color);
     const Color3B& getTitleColor() const { return _titleColor; }
-    // The title's node, or null while there is no title.
-    Node* getTitleRenderer() const { return _titleRenderer; }
+    // The title's label, or null while no title was set.
+    Label* getTitleRenderer() const { return _titleRenderer; }
 
     Button();
 
@@ -92,7 +93,7 @@ private:
     std::string _titleFontName;               // a font file or a system font name
     float _titleFontSize = 14.0f;             // points
     Color3B _titleColor = Color3B::WHITE;
-    Node* _titleRenderer = nullptr;           // child, or null without a title
+    Label* _titleRenderer = nullptr;          // child, or null without a title
 };
 
 } // namespace engine

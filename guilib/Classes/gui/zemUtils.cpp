@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/files/FileUtils.h"
+#include "engine/platform/Device.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SceneManager.h"
 
@@ -67,6 +69,16 @@ std::tm zem_GetTimeInfo()
     std::tm local{};
     localtime_r(&now, &local);
     return local;
+}
+
+bool isChinese()
+{
+    return Device::getCurrentLanguage() == 1;
+}
+
+void zem_SetFirstSearchPath(const std::string& path)
+{
+    FileUtils::getInstance()->addSearchPath(path, true);
 }
 
 bool isVisibleInScene(Node* node)

@@ -29,6 +29,12 @@ float zem_GetPointAngle(const engine::Vec2& a, const engine::Vec2& b);
 // The local time now, broken down.
 std::tm zem_GetTimeInfo();
 
+// True when the device's language is simplified Chinese.
+bool isChinese();
+
+// Puts the path in front of the search paths.
+void zem_SetFirstSearchPath(const std::string& path);
+
 // False for a null node; else true when the node and every ancestor are visible.
 bool isVisibleInScene(engine::Node* node);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/MyPageView.h"
 #include "common/PageIndicator.h"
 #include "engine/nodes/Sprite.h"
 #include "tests/Classes/common/WidgetFixture.h"
@@ -64,6 +65,25 @@ TEST_F(PageIndicatorTest, EmptyPictureNamesGiveEmptyDots)
     PageIndicator* dots = PageIndicator::create(2, "", "", 20);
     EXPECT_EQ(dots->getChildrenCount(), 2u);
     EXPECT_EQ(dots->getDot(0)->getContentSize(), Size::ZERO);
+}
+
+} // namespace
+
+namespace {
+
+class MyPageViewTest : public enginetest::EngineTest {};
+
+TEST_F(MyPageViewTest, CustomThresholdIsStoredAndUsedEvenWhenInvalid)
+{
+    const float thresholds[] = {80.0f, 0.0f};
+    for (float threshold : thresholds) {
+        MyPageView* view = MyPageView::create(Size(720, 400));
+        ASSERT_NE(view, nullptr);
+        view->setCustomScrollThreshold(threshold);
+        EXPECT_EQ(view->getCustomScrollThreshold(), threshold);
+        EXPECT_TRUE(view->isUsingCustomScrollThreshold());
+        EXPECT_EQ(view->getScrollThreshold(), threshold);
+    }
 }
 
 } // namespace

@@ -8,8 +8,11 @@
 #include <string>
 
 #include "engine/nodes/Label.h"
+#include "engine/nodes/SpriteFrame.h"
+#include "engine/nodes/SpriteFrameCache.h"
 #include "engine/render/Image.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/text/FontLibrary.h"
 #include "tests/engine/render/PixelReader.h"
 #include "tests/support/EngineTest.h"
@@ -46,6 +49,8 @@ protected:
     {
         renderer.reset();
         FontLibrary::destroyInstance();
+        SpriteFrameCache::destroyInstance();
+        TextureCache::destroyInstance();
         fs::remove_all(dir);
         EngineTest::TearDown();
     }
@@ -222,6 +227,24 @@ TEST_F(LabelTest, CharMapCellsRunInCharacterOrderAndSkipWhatIsOutside)
     draw(label);
     EXPECT_TRUE(rendertest::near(pixel(14, 15), cellColour(7))) << pixel(14, 15);
     EXPECT_TRUE(rendertest::near(pixel(22, 15), cellColour(2))) << pixel(22, 15);
+
+    // The same map as a sprite frame of a sheet, at (8, 4) in a larger texture.
+    const std::string sheet = writeCells("sheet.png", 1, 1, 64, 40, [](int) { return Color4B::BLACK; });
+    Texture* sheetTexture = TextureCache::getInstance()->addImage(sheet);
+    ASSERT_NE(sheetTexture, nullptr);
+    SDL_Surface* pixels = sheetTexture->getSurface();
+    Image mapImage;
+    ASSERT_TRUE(mapImage.initWithImageFile(map));
+    SDL_Rect at{8, 4, 40, 20};
+    SDL_BlitSurface(mapImage.getSurface(), nullptr, pixels, &at);
+    SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::createWithTexture(sheetTexture, Rect(8, 4, 40, 20)),
+                                                    "digits_frame.png");
+    Label* framed = Label::createWithCharMap("7", "digits_frame.png", 8, 10, '0');
+    ASSERT_NE(framed, nullptr);
+    framed->setAnchorPoint(Vec2(0, 0));
+    framed->setPosition(10, 10);
+    draw(framed);
+    EXPECT_TRUE(rendertest::near(pixel(14, 15), cellColour(7))) << pixel(14, 15);
 
     ::testing::internal::CaptureStderr();
     EXPECT_EQ(Label::createWithCharMap("1", map, 50, 10, '0'), nullptr);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/app/View.h"
+#include "engine/files/FileUtils.h"
 #include "engine/nodes/AnimationCache.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/render/SdlRenderer.h"
@@ -15,7 +16,7 @@
 class NodeRenderTest : public enginetest::EngineTest {
 protected:
     static constexpr int kSize = 64;
-    static constexpr const char* kFixtures = "tests/fixtures/nodes/";
+    static constexpr const char* kFixtures = LUMBRASTEL_SOURCE_DIR "/tests/fixtures/nodes/";
 
     void SetUp() override
     {
@@ -31,6 +32,7 @@ protected:
         engine::AnimationCache::destroyInstance();
         engine::SpriteFrameCache::destroyInstance();
         engine::TextureCache::destroyInstance();
+        engine::FileUtils::destroyInstance();
         engine::Renderer::setCurrent(nullptr);
         renderer.reset();
     }

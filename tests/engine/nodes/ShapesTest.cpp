@@ -66,7 +66,7 @@ TEST_F(ShapesTest, NineSliceCapsShrinkWhenTheSizeIsSmallerThanThem)
     PixelReader px(renderer.get());
     expectPixels(px, {{{11, 11}, kRed}, {{11, 12}, kRed}, {{16, 11}, kGreen}, {{16, 13}, kGreen}, {{25, 12}, kRed},
                       {{16, 15}, kBlack}});
-    EXPECT_EQ(Scale9Sprite::create("tests/fixtures/nodes/no-such.png"), nullptr);
+    EXPECT_EQ(Scale9Sprite::create("no-such.png"), nullptr);
     EXPECT_EQ(Scale9Sprite::createWithSpriteFrameName("no-such-frame"), nullptr);
     render(Scale9Sprite::create());  // empty is allowed and draws nothing
 }

@@ -1,3 +1,4 @@
+#include "engine/base/RefPtr.h"
 #include "engine/nodes/DrawNode.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrame.h"
@@ -123,7 +124,7 @@ TEST_F(SpriteTest, TintAndOpacityMultiplyTheTexture)
 
 TEST_F(SpriteTest, MissingImagesAndFramesGiveNullOrLeaveTheSpriteAlone)
 {
-    EXPECT_EQ(Sprite::create("tests/fixtures/nodes/no-such.png"), nullptr);
+    EXPECT_EQ(Sprite::create("no-such.png"), nullptr);
     EXPECT_EQ(Sprite::create(""), nullptr);
     EXPECT_EQ(Sprite::createWithSpriteFrameName("no-such-frame"), nullptr);
     EXPECT_EQ(Sprite::createWithSpriteFrame(nullptr), nullptr);
@@ -132,7 +133,7 @@ TEST_F(SpriteTest, MissingImagesAndFramesGiveNullOrLeaveTheSpriteAlone)
     ASSERT_TRUE(sprite);
     sprite->setSpriteFrame("no-such-frame");
     EXPECT_EQ(sprite->getContentSize(), Size(4, 4));
-    EXPECT_FALSE(sprite->initWithFile("tests/fixtures/nodes/no-such.png"));
+    EXPECT_FALSE(sprite->initWithFile("no-such.png"));
     EXPECT_EQ(sprite->getTexture(), nullptr);  // empty but usable
     render(sprite);
 
@@ -150,16 +151,28 @@ TEST_F(SpriteTest, FrameChangesFollowTheFrameAndContentSizeStretchesNothing)
     sprite->setSpriteFrame("trim.png");
     EXPECT_EQ(sprite->getContentSize(), Size(24, 16));
     EXPECT_TRUE(sprite->isFrameDisplayed(SpriteFrameCache::getInstance()->getSpriteFrameByName("trim.png")));
+    // Setting the same frame again, while only the sprite holds it, keeps it alive.
+    RefPtr<Sprite> held(sprite);
+    sprite->setSpriteFrame(SpriteFrame::createWithTexture(sprite->getTexture(), Rect(0, 24, 8, 8)));
+    step();  // the frame's creation reference is gone
+    sprite->setSpriteFrame(sprite->getSpriteFrame());
+    EXPECT_EQ(sprite->getContentSize(), Size(8, 8));
+    sprite->setSpriteFrame("trim.png");
     sprite->setContentSize(Size(60, 40));
     Vec2 corners[4];
     sprite->getQuadCorners(corners);
     EXPECT_EQ(corners[3] - corners[0], Vec2(8, 8));
+    // A rectangle set by hand is no longer the frame.
+    SpriteFrame* trim = SpriteFrameCache::getInstance()->getSpriteFrameByName("trim.png");
+    sprite->setTextureRect(Rect(0, 0, 4, 4));
+    EXPECT_FALSE(sprite->isFrameDisplayed(trim));
+    EXPECT_NE(sprite->getSpriteFrame(), trim);
 }
 
 TEST_F(SpriteTest, SpriteFrameCacheRemovesByPlistAndByName)
 {
     SpriteFrameCache* cache = SpriteFrameCache::getInstance();
-    EXPECT_FALSE(cache->addSpriteFramesWithFile("tests/fixtures/nodes/no-such.plist"));
+    EXPECT_FALSE(cache->addSpriteFramesWithFile("no-such.plist"));
     EXPECT_FALSE(cache->addSpriteFramesWithFile(fixture("white.png")));  // not a plist
     ASSERT_TRUE(cache->addSpriteFramesWithFile(fixture("atlas2.plist")));
     EXPECT_TRUE(cache->isSpriteFramesWithFileLoaded(fixture("atlas2.plist")));
@@ -167,7 +180,12 @@ TEST_F(SpriteTest, SpriteFrameCacheRemovesByPlistAndByName)
     cache->removeSpriteFrameByName("trim.png");
     EXPECT_EQ(cache->getSpriteFrameByName("trim.png"), nullptr);
     EXPECT_NE(cache->getSpriteFrameByName("pic.png"), nullptr);
+    // A name taken over by another plist survives the removal of the first.
+    ASSERT_TRUE(cache->addSpriteFramesWithFile(fixture("atlas3.plist")));
+    SpriteFrame* fromThree = cache->getSpriteFrameByName("pic.png");
     cache->removeSpriteFramesFromFile(fixture("atlas2.plist"));
+    EXPECT_EQ(cache->getSpriteFrameByName("pic.png"), fromThree);
+    cache->removeSpriteFramesFromFile(fixture("atlas3.plist"));
     EXPECT_EQ(cache->getSpriteFrameCount(), 0u);
     EXPECT_FALSE(cache->isSpriteFramesWithFileLoaded(fixture("atlas2.plist")));
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -12,8 +13,10 @@
 #include <vector>
 
 #include "engine/nodes/ParticleSystemQuad.h"
+#include "engine/nodes/SpriteFrame.h"
 #include "engine/render/Image.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/TextureCache.h"
 #include "tests/engine/render/PixelReader.h"
 #include "tests/support/EngineTest.h"
 
@@ -67,6 +70,7 @@ protected:
     void TearDown() override
     {
         renderer.reset();
+        TextureCache::destroyInstance();
         fs::remove_all(dir);
         EngineTest::TearDown();
     }
@@ -220,6 +224,12 @@ TEST_F(ParticleSystemTest, TextureRectAndAdditiveBlend)
     draw(scene);
     EXPECT_TRUE(rendertest::near(pixel(95, 100), Color4B(0, 255, 0, 255), 4)) << pixel(95, 100);
     EXPECT_TRUE(rendertest::near(pixel(105, 100), Color4B(0, 255, 0, 255), 4)) << pixel(105, 100);
+
+    // A frame stored turned clockwise: the left 4 x 8 half, read as an 8 x 4 picture, is red.
+    system->setDisplayFrame(SpriteFrame::createWithTexture(system->getTexture(), Rect(0, 0, 8, 4), true,
+                                                           Vec2(), Size(8, 4)));
+    draw(scene);
+    EXPECT_TRUE(rendertest::near(pixel(100, 100), Color4B(255, 0, 0, 255), 4)) << pixel(100, 100);
 }
 
 TEST_F(ParticleSystemTest, GravityAndRadiusModesMoveParticles)
@@ -296,7 +306,8 @@ TEST_F(ParticleSystemTest, BadFilesGiveNullAndALogLine)
     for (const std::string& file : {noTexture, noParticles, (dir / "missing.plist").string()}) {
         ::testing::internal::CaptureStderr();
         EXPECT_EQ(ParticleSystem::create(file), nullptr) << file;
-        EXPECT_FALSE(::testing::internal::GetCapturedStderr().empty());
+        const std::string logged = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1) << logged;
     }
 }
 

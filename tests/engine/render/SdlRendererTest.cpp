@@ -87,6 +87,20 @@ TEST_F(SdlRendererTest, AdditiveBlendAddsToTheTarget)
     EXPECT_TRUE(rendertest::near(px.at(5, 5), Color4B(100, 0, 100, 255))) << px.at(5, 5);
 }
 
+TEST_F(SdlRendererTest, PremultipliedTexturesBlendAsTheirColoursMean)
+{
+    // Red at half alpha, stored premultiplied.
+    const uint8_t pixels[] = {128, 0, 0, 128};
+    RefPtr<Texture> texture(Texture::createWithPixels(pixels, 1, 1));
+    texture->setPremultipliedAlpha(true);
+    renderer->clear(Color4B::BLACK);
+    Vertex v[4];
+    quad(v, 0, 0, 16, 16);
+    renderer->drawQuad(texture.get(), v, BlendMode::Normal);
+    PixelReader px(renderer.get());
+    EXPECT_TRUE(rendertest::near(px.at(8, 8), Color4B(128, 0, 0, 255), 4)) << px.at(8, 8);
+}
+
 TEST_F(SdlRendererTest, ClipRectanglesNestByIntersection)
 {
     renderer->clear(Color4B::BLACK);

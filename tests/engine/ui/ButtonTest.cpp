@@ -6,6 +6,7 @@
 #include "UiTestSupport.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/nodes/SpriteFrameCache.h"
@@ -213,6 +214,36 @@ TEST_F(ButtonTest, AFingerHeldWhileLeavingTheStageIsForgotten)
     EXPECT_TRUE(button->onTouchBegan(next.at(200, 100), nullptr)) << "the button takes fingers again";
     button->onTouchEnded(next.touch(), nullptr);
     EXPECT_EQ(clicks, 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ButtonTest, CarriesATitleCentredOnIt)
+{
+    EXPECT_EQ(button->getTitleRenderer(), nullptr);
+    button->setTitleFontSize(20);
+    button->setTitleColor(engine::Color3B(10, 20, 30));
+    button->setTitleText("OK");
+    engine::Label* title = button->getTitleRenderer();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->getString(), "OK");
+    EXPECT_EQ(title->getPosition(), Vec2(50, 20));
+    EXPECT_EQ(title->getTextColor(), engine::Color4B(10, 20, 30, 255));
+    EXPECT_FLOAT_EQ(title->getSystemFontSize(), 20.0f);
+    EXPECT_GT(title->getContentSize().width, 0.0f);
+
+    button->setTitleText("Cancel");
+    EXPECT_EQ(button->getTitleRenderer(), title);
+    EXPECT_EQ(title->getString(), "Cancel");
+
+    button->setPressedActionEnabled(true);
+    Finger finger;
+    ASSERT_TRUE(button->onTouchBegan(finger.at(200, 100), nullptr));
+    step(5);
+    EXPECT_FLOAT_EQ(title->getScale(), 1.0f + Button::DEFAULT_ZOOM_SCALE) << "the title grows with the images";
+    button->onTouchEnded(finger.touch(), nullptr);
 }
 
 } // namespace
