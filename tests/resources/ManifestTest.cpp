@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -14,9 +15,14 @@
 #include <cstdlib>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/ResourceKey.h"
 #include "common/Base64.h"
+#include "data/SongManager.h"
+#include "engine/storage/KeyValueStore.h"
 #include "model/NoteNameTable.h"
+#include "model/SongModel.h"
 #include "model/SongNoteModel.h"
 #include "common/CStrinCfg.h"
 #include "engine/audio/AudioEngine.h"
@@ -338,6 +344,32 @@ TEST_F(ManifestTest, SongListAndEverySongDecodeToNotesTheGameReads)
         }
     }
     EXPECT_EQ(lockTypes, (std::set<int>{0, 1, 2}));
+}
+
+TEST_F(ManifestTest, CatalogueScoresAreWhatTheGameCountsForEachSong)
+{
+    const std::filesystem::path writable =
+        std::filesystem::temp_directory_path() / ("manifest-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(writable);
+    FileUtils::getInstance()->setWritablePath(writable.string());
+    SongManager* songs = SongManager::getInstance();
+    ASSERT_GE(songs->getSongCount(), 30);
+    std::map<int, std::pair<int, int>> listed;
+    for (int i = 0; i < songs->getSongCount(); ++i) {
+        SongModel* song = songs->getSongByPosition(i);
+        listed[song->getID()] = {song->getMaxScore(), song->getMaxTiles()};
+    }
+    songs->calculateTilesScores();
+    for (int i = 0; i < songs->getSongCount(); ++i) {
+        SongModel* song = songs->getSongByPosition(i);
+        EXPECT_TRUE(song->getIsSongLoaded()) << song->getFileName();
+        EXPECT_EQ(listed[song->getID()], std::make_pair(song->getMaxScore(), song->getMaxTiles()))
+            << song->getFileName() << ": the catalogue's score and tiles differ from the song's";
+        EXPECT_GT(song->getPlayTime(), 20.0f) << song->getFileName();
+    }
+    SongManager::destroyInstance();
+    KeyValueStore::destroyInstance();
+    std::filesystem::remove_all(writable);
 }
 
 TEST_F(ManifestTest, DataFilesParseWithTheFieldsTheGameReads)

@@ -186,7 +186,10 @@ def compile_song(path):
     base_beats = row * 2  # a row-long note has a tile length of 1
     tempo = int(meta["tempo"])  # quarter notes a minute
     bpm = max(1, int(round(tempo * 32 / base_beats)))
-    song = {"chapters": [{"bpm": bpm, "baseBeats": float(base_beats), "periods": periods}]}
+    # The tune comes round again a little faster each time, so a play builds up speed.
+    rounds = int(meta.get("chapters", "3"))
+    song = {"chapters": [{"bpm": int(round(bpm * 1.15 ** k)), "baseBeats": float(base_beats), "periods": periods}
+                         for k in range(rounds)]}
     score, tiles = score_song(song)
     return name, meta, song, score, tiles
 
