@@ -130,7 +130,9 @@ void GameScene::initView()
             addChild(m_crownRow, 2);
         }
     } else {
-        runAction(Sequence::create(DelayTime::create(kCountDownFirstDelay), CallFunc::create([this] { startCountDown(this); })));
+        // One-shot timers rather than chained actions: each chained action would start a frame
+        // late, and five links would shift the start by five frames.
+        scheduleOnce([this](float) { startCountDown(this); }, kCountDownFirstDelay, "count_down");
     }
     // 4. The field builds its rows by its mode as it enters.
     addChild(m_field, 0);
@@ -260,7 +262,7 @@ void GameScene::startCountDown(Ref* /*sender*/)
         }
         pulse(m_countDownSprite);
         m_countDownStep += 1;
-        runAction(Sequence::create(DelayTime::create(kCountDownInterval), CallFunc::create([this] { startCountDown(this); })));
+        scheduleOnce([this](float) { startCountDown(this); }, kCountDownInterval, "count_down");
         return;
     }
     if (m_countDownSprite != nullptr) {
