@@ -35,11 +35,17 @@ void useHeadlessDrivers()
 
 } // namespace
 
-std::unique_ptr<Window> Window::open(const LaunchOptions& options)
+bool Window::prepareDrivers(const LaunchOptions& options)
 {
     bool headless = options.headless || !hasDisplay();
     if (headless)
         useHeadlessDrivers();
+    return headless;
+}
+
+std::unique_ptr<Window> Window::open(const LaunchOptions& options)
+{
+    bool headless = prepareDrivers(options);
     // A mouse is the finger 0; touches come as touches, never doubled as mouse events.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
