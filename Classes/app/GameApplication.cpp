@@ -7,6 +7,7 @@
 #include "app/ResourceKey.h"
 #include "common/CSceneEx.h"
 #include "common/CStrinCfg.h"
+#include "myad/CPlatformDelegate.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/events/NotificationCenter.h"
@@ -99,7 +100,9 @@ void GameApplication::startCrossPromotion()
 
 void GameApplication::placeBanner()
 {
-    log::debug(kTag, "platform services not built yet: the banner stays where it is");
+    CPlatformDelegate* platform = CPlatformDelegate::getInstance();
+    platform->setBannerIsAtTop(false);
+    platform->setBannerVisible(false);
 }
 
 void GameApplication::releasePromotionServices() {}

@@ -22,12 +22,13 @@ public:
 
 private:
     void installResourceDecoder();
-    // Seams for the platform services, which are built later: the cross-promotion catalogue
-    // (which appends its language folder to the search paths, so it must run before the
-    // "littleGames" paths), the banner, and their release at the end.
+    // Seams for the cross-promotion catalogue and its server client, which are built later:
+    // the catalogue appends its language folder to the search paths, so it must start before
+    // the "littleGames" paths; both are released at the end.
     void startCrossPromotion();
-    void placeBanner();
     void releasePromotionServices();
+    // The banner sits at the bottom and starts hidden.
+    void placeBanner();
 };
 
 // The app-init entry: one debug line under the tag "main", then the application object, which

@@ -12,8 +12,32 @@
 
 using namespace engine;
 
+namespace {
+
+template <class T>
+void hold(T*& slot, T* object)
+{
+    if (slot == object)
+        return;
+    if (object != nullptr)
+        object->retain();
+    if (slot != nullptr)
+        slot->release();
+    slot = object;
+}
+
+} // namespace
+
 BaseDialog::BaseDialog() = default;
-BaseDialog::~BaseDialog() = default;
+
+BaseDialog::~BaseDialog()
+{
+    hold(m_title, static_cast<Sprite*>(nullptr));
+    hold(m_confirmBtn, static_cast<Button*>(nullptr));
+}
+
+void BaseDialog::setTitle(Sprite* title) { hold(m_title, title); }
+void BaseDialog::setConfirmBtn(Button* button) { hold(m_confirmBtn, button); }
 
 void BaseDialog::onEnter()
 {

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "engine/base/RefPtr.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/scene/Layer.h"
+#include "engine/ui/Button.h"
 
 namespace engine {
 class EventListenerTouchOneByOne;
 class LayerColor;
-class Sprite;
-class Button;
 }
 
 class MySprite;
@@ -43,9 +43,9 @@ public:
     virtual std::string getTopBgPNG() { return m_topBgPNG; }
     virtual void setTopBgPNG(const std::string& name) { m_topBgPNG = name; }
     virtual engine::Sprite* getTitle() { return m_title; }
-    virtual void setTitle(engine::Sprite* title) { m_title = title; }
+    virtual void setTitle(engine::Sprite* title);
     virtual engine::Button* getConfirmBtn() { return m_confirmBtn; }
-    virtual void setConfirmBtn(engine::Button* button) { m_confirmBtn = button; }
+    virtual void setConfirmBtn(engine::Button* button);
     // Runs the dismiss callback when one is set, then always closes.
     virtual void onCancelClick(engine::Ref* sender);
     // Runs the confirm callback and closes; without one it does nothing and the dialog stays.
@@ -60,8 +60,10 @@ public:
 protected:
     std::string m_bgPNG;                       // background picture; empty means the default
     std::string m_topBgPNG;                    // picture hung from the background's top edge; empty means none
-    engine::Sprite* m_title = nullptr;         // placed on the background; adopted by the view
-    engine::Button* m_confirmBtn = nullptr; // placed on the background; adopted by the view
+    // Both are retained from the setter on, so that a dialog added to the scene in a later
+    // frame than the one that set them still finds them alive.
+    engine::Sprite* m_title = nullptr;      // placed on the background; retained
+    engine::Button* m_confirmBtn = nullptr; // placed on the background; retained
     engine::Sprite* m_background = nullptr;    // made by the view
     engine::Sprite* m_topBg = nullptr;         // made by the view when named
     engine::LayerColor* m_dimLayer = nullptr;  // made by the view

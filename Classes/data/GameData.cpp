@@ -5,8 +5,8 @@
 
 #include "common/Base64.h"
 #include "common/PlayerLevelSource.h"
-#include "data/AdPlatform.h"
 #include "engine/base/Log.h"
+#include "myad/CPlatformDelegate.h"
 #include "engine/platform/Clock.h"
 #include "engine/storage/KeyValueStore.h"
 
@@ -261,16 +261,18 @@ void GameData::useGoldsRelive()
 
 bool GameData::showInterstitialAd(bool flag, std::function<void()> continuation)
 {
-    AdPlatform* platform = AdPlatform::getInstance();
+    CPlatformDelegate* platform = CPlatformDelegate::getInstance();
     m_FullAdsShowTimes += 1;
     if (m_FullAdsShowTimes >= INTERSTITIAL_TURN && !flag) {
         m_FullAdsShowTimes = 0;
         store()->setIntegerForKey(KEY_FULL_ADS, m_FullAdsShowTimes);
-        const bool loaded = platform != nullptr && platform->isFullAdFinished();
-        if (continuation)
-            continuation();
-        if (loaded)
+        if (platform->isFullAdFinished()) {
+            if (continuation)
+                continuation();
             platform->doShowInterstitialAd();
+        } else if (continuation) {
+            continuation();
+        }
         return true;
     }
     store()->setIntegerForKey(KEY_FULL_ADS, m_FullAdsShowTimes);
@@ -282,14 +284,12 @@ bool GameData::showInterstitialAd(bool flag, std::function<void()> continuation)
 
 void GameData::requestInterstitialAd()
 {
-    if (AdPlatform* platform = AdPlatform::getInstance())
-        platform->doRequestFullAd();
+    CPlatformDelegate::getInstance()->doRequestFullAd();
 }
 
 void GameData::showInterstitialAdForcly()
 {
-    if (AdPlatform* platform = AdPlatform::getInstance())
-        platform->doShowInterstitialAd();
+    CPlatformDelegate::getInstance()->doShowInterstitialAd();
     setFullAdsShowTimes(0);
 }
 
@@ -300,8 +300,7 @@ bool GameData::isShowInterstitialAdNow() const
 
 void GameData::setBannterAdsVisible(bool visible)
 {
-    if (AdPlatform* platform = AdPlatform::getInstance())
-        platform->setBannerVisible(visible);
+    CPlatformDelegate::getInstance()->setBannerVisible(visible);
 }
 
 std::vector<std::string> GameData::split(std::string text, std::string separator) const

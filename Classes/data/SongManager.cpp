@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -139,29 +140,45 @@ void applyNoteTiming(SongNoteModel* note, const SongChapterModel* chapter)
     note->setTileLength(tileLength);
 }
 
-void readVoice(SongPeriodModel* period, const SongChapterModel* chapter, const std::string& text, bool mainVoice,
-               SongFileLimits& limits)
+// Cuts a voice at "," as split does, skipping empty pieces, but walks the parsed text in place:
+// a long song holds thousands of tokens, and a copy of each piece list costs more than the notes.
+void readVoice(SongPeriodModel* period, const SongChapterModel* chapter, const char* text, size_t length,
+               bool mainVoice, SongFileLimits& limits)
 {
-    if (text.empty())
-        return;
-    for (const std::string& piece : split(text, ",")) {
-        if (piece.empty())
-            continue;
-        const int length = mainVoice ? period->getMainLength() : period->getSecondLength();
-        if (length >= SongPeriodModel::MAX_NOTES) {
-            limits.refuse(limits.notesFull, "notes");
-            return;
+    std::string piece;
+    for (size_t start = 0; start < length;) {
+        const void* found = std::memchr(text + start, ',', length - start);
+        const size_t end = found != nullptr ? static_cast<size_t>(static_cast<const char*>(found) - text) : length;
+        if (end > start) {
+            const int count = mainVoice ? period->getMainLength() : period->getSecondLength();
+            if (count >= SongPeriodModel::MAX_NOTES) {
+                limits.refuse(limits.notesFull, "notes");
+                return;
+            }
+            piece.assign(text + start, end - start);
+            SongNoteModel* note = SongNoteModel::create(piece);
+            note->setPeriodModel(period);
+            applyNoteTiming(note, chapter);
+            if (mainVoice) {
+                note->setTileIndex(count);
+                period->addMainNote(note);
+            } else {
+                period->addSecondNote(note);
+            }
         }
-        SongNoteModel* note = SongNoteModel::create(piece);
-        note->setPeriodModel(period);
-        applyNoteTiming(note, chapter);
-        if (mainVoice) {
-            note->setTileIndex(length);
-            period->addMainNote(note);
-        } else {
-            period->addSecondNote(note);
-        }
+        start = end + 1;
     }
+}
+
+// A voice text of a period, or none when the member is missing or not a string.
+bool voiceText(const rapidjson::Value& period, const char* name, const char*& text, size_t& length)
+{
+    const rapidjson::Value* value = member(period, name);
+    if (value == nullptr || !value->IsString())
+        return false;
+    text = value->GetString();
+    length = value->GetStringLength();
+    return true;
 }
 
 void readPeriods(SongChapterModel* chapter, const rapidjson::Value& periods, SongFileLimits& limits)
@@ -176,12 +193,12 @@ void readPeriods(SongChapterModel* chapter, const rapidjson::Value& periods, Son
         SongPeriodModel* period = new SongPeriodModel();
         chapter->addPeriod(period);
         period->setChapterModel(chapter);
-        std::string mainText;
-        std::string secondText;
-        readString(value, "main", mainText);
-        readString(value, "second", secondText);
-        readVoice(period, chapter, mainText, true, limits);
-        readVoice(period, chapter, secondText, false, limits);
+        const char* text = nullptr;
+        size_t length = 0;
+        if (voiceText(value, "main", text, length))
+            readVoice(period, chapter, text, length, true, limits);
+        if (voiceText(value, "second", text, length))
+            readVoice(period, chapter, text, length, false, limits);
     }
 }
 

@@ -1,24 +1,14 @@
 #include "data/SongRecordModel.h"
 
-#include "data/CurrentLanguageSource.h"
 #include "data/GameData.h"
+#include "language/MultiLanguageManager.h"
 #include "model/SongName.h"
-
-namespace {
-
-// Language numbers with a title of their own.
-constexpr int LANGUAGE_CHINESE = 1;
-constexpr int LANGUAGE_CHINESE_TRADITION = 2;
-constexpr int LANGUAGE_RUSSIAN = 8;
-constexpr int LANGUAGE_ARABIC = 13;
-
-} // namespace
 
 std::string SongRecordModel::getTitle() const
 {
     if (m_SongLanguage == nullptr)
         return std::string();
-    switch (CurrentLanguageSource::currentLanguage()) {
+    switch (MultiLanguageManager::getInstance()->getCurLanguageType()) {
     case LANGUAGE_CHINESE:
         return m_SongLanguage->getNameCN();
     case LANGUAGE_CHINESE_TRADITION:

@@ -80,6 +80,7 @@ void MultiLanguageManager::init(const char* path)
 // English. Members of the wrong type are treated as missing rather than trusted.
 void MultiLanguageManager::readLanguageList(const char* path)
 {
+    m_SupportLanguageCount = 0; // a second init reads the list afresh instead of appending to it
     engine::FileUtils* files = engine::FileUtils::getInstance();
     if (path == nullptr || !files->isFileExist(path))
         return;

@@ -15,7 +15,7 @@ MIDIDriver::MIDIDriver()
 MIDIDriver::~MIDIDriver()
 {
     if (m_noteOffScheduler != nullptr) {
-        m_noteOffScheduler->unscheduleAllForTarget(static_cast<engine::Ref*>(this));
+        m_noteOffScheduler->unscheduleAllForTarget(this);
         m_noteOffScheduler->release();
     }
 }
@@ -103,12 +103,13 @@ void MIDIDriver::startNoteOffUpdate()
     // it keeps the scheduler it runs on and leaves it when it goes.
     scheduler->retain();
     if (m_noteOffScheduler != nullptr) {
-        m_noteOffScheduler->unscheduleAllForTarget(static_cast<engine::Ref*>(this));
+        m_noteOffScheduler->unscheduleAllForTarget(this);
         m_noteOffScheduler->release();
     }
     m_noteOffScheduler = scheduler;
-    scheduler->schedule(schedule_selector(MIDIDriver::onNoteOffUpdate), static_cast<engine::Ref*>(this),
-                        NOTE_OFF_INTERVAL, engine::Scheduler::REPEAT_FOREVER, 0.0f, false);
+    // By key rather than by selector: the reference-counted base is not the driver's first.
+    scheduler->schedule([this](float dt) { onNoteOffUpdate(dt); }, this, NOTE_OFF_INTERVAL,
+                        engine::Scheduler::REPEAT_FOREVER, 0.0f, false, "midi_note_off");
 }
 
 void MIDIDriver::onNoteOffUpdate(float dt)

@@ -14,7 +14,7 @@ class Scheduler;
 // The bridge to the Java MIDI library: channel messages become calls of its static methods.
 // A note started with playOneNote is ended by the bridge itself once its life is used up, so
 // callers only ever start notes. Engine thread only.
-class MIDIDriver : public CSingleton<MIDIDriver>, private engine::Ref {
+class MIDIDriver : public engine::Ref, public CSingleton<MIDIDriver> {
     friend class CSingleton<MIDIDriver>;
 
 public:

@@ -56,9 +56,9 @@ int SongNoteModel::getDurationByChar(const char* letters)
 
 void SongNoteModel::endName(std::string& name)
 {
-    if (name == "O")
+    if (name.size() == 1 && name[0] == 'O')
         name = kRestName;
-    if (name == kRestName)
+    if (name.size() == 4 && name == kRestName)
         m_IsEmpty = true;
     m_noteNames.push_back(name);
     m_Length += 1.0f;

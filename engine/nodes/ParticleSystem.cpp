@@ -7,6 +7,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
+#include "engine/nodes/SpriteFrame.h"
 #include "engine/render/TextureCache.h"
 
 namespace engine {
@@ -247,16 +248,22 @@ void ParticleSystem::setTotalParticles(int count)
 
 void ParticleSystem::setTexture(Texture* texture)
 {
-    _texture.reset(texture);
-    _textureRect = texture ? Rect(0, 0, static_cast<float>(texture->getPixelsWide()),
-                                  static_cast<float>(texture->getPixelsHigh()))
-                           : Rect();
+    const Rect whole = texture ? Rect(0, 0, static_cast<float>(texture->getPixelsWide()),
+                                      static_cast<float>(texture->getPixelsHigh()))
+                               : Rect();
+    setTextureWithRect(texture, whole, false);
 }
 
-void ParticleSystem::setTextureWithRect(Texture* texture, const Rect& rect)
+void ParticleSystem::setTextureWithRect(Texture* texture, const Rect& rect, bool rotated)
 {
     _texture.reset(texture);
-    _textureRect = rect;
+    _region = TextureRegion(texture, rect, rotated);
+}
+
+void ParticleSystem::setDisplayFrame(SpriteFrame* frame)
+{
+    if (frame)
+        setTextureWithRect(frame->getTexture(), frame->getRect(), frame->isRotated());
 }
 
 // ---- life of the system ----
@@ -411,10 +418,8 @@ void ParticleSystem::draw(Renderer* renderer, const AffineTransform& transform)
 {
     if (!renderer || !_texture || _particles.empty())
         return;
-    const float texW = static_cast<float>(_texture->getPixelsWide());
-    const float texH = static_cast<float>(_texture->getPixelsHigh());
-    const float u0 = _textureRect.getMinX() / texW, u1 = _textureRect.getMaxX() / texW;
-    const float v0 = _textureRect.getMinY() / texH, v1 = _textureRect.getMaxY() / texH;  // v0 at the top
+    const Vec2 bottomLeft = _region.at(0, 0), bottomRight = _region.at(1, 0);
+    const Vec2 topLeft = _region.at(0, 1), topRight = _region.at(1, 1);
     const AffineTransform worldToNode = getWorldToNodeTransform();
     const Vec2 currentOrigin = emitterOrigin();
 
@@ -441,10 +446,10 @@ void ParticleSystem::draw(Renderer* renderer, const AffineTransform& transform)
         const Color4B color(channel(p.color.r, _displayedColor.r), channel(p.color.g, _displayedColor.g),
                             channel(p.color.b, _displayedColor.b), channel(p.color.a, _displayedOpacity));
         const int base = static_cast<int>(_vertices.size());
-        _vertices.push_back({corner(-half, -half), color, Vec2(u0, v1)});
-        _vertices.push_back({corner(half, -half), color, Vec2(u1, v1)});
-        _vertices.push_back({corner(-half, half), color, Vec2(u0, v0)});
-        _vertices.push_back({corner(half, half), color, Vec2(u1, v0)});
+        _vertices.push_back({corner(-half, -half), color, bottomLeft});
+        _vertices.push_back({corner(half, -half), color, bottomRight});
+        _vertices.push_back({corner(-half, half), color, topLeft});
+        _vertices.push_back({corner(half, half), color, topRight});
         for (int k : {0, 1, 2, 2, 1, 3})
             _indices.push_back(base + k);
     }

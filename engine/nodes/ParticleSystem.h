@@ -7,6 +7,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/Value.h"
 #include "engine/math/Rect.h"
+#include "engine/nodes/TextureRegion.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Node.h"
@@ -19,6 +20,8 @@ namespace engine {
 //
 // Units: points, seconds, degrees (angles counter-clockwise from +x, spin clockwise), colours
 // 0 to 1. A variance v makes a value spread evenly over value ± v.
+class SpriteFrame;
+
 class ParticleSystem : public Node {
 public:
     enum class Mode { GRAVITY, RADIUS };
@@ -136,8 +139,11 @@ public:
     // ---- drawing ----
     Texture* getTexture() const { return _texture.get(); }
     void setTexture(Texture* texture);
-    // Draws every particle with part of a texture (in texture pixels, y down).
-    void setTextureWithRect(Texture* texture, const Rect& rect);
+    // Draws every particle with part of a texture (in texture pixels, y down; a rotated rect is
+    // stored turned clockwise, as in sprite sheets).
+    void setTextureWithRect(Texture* texture, const Rect& rect, bool rotated = false);
+    // Draws every particle with a sprite frame's picture.
+    void setDisplayFrame(SpriteFrame* frame);
     BlendMode getBlendMode() const { return _blendMode; }
     void setBlendMode(BlendMode mode) { _blendMode = mode; }
 
@@ -201,7 +207,7 @@ private:
     float _rotatePerSecond = 0.0f, _rotatePerSecondVar = 0.0f;
 
     RefPtr<Texture> _texture;
-    Rect _textureRect;            // pixels, y down; the whole texture by default
+    TextureRegion _region;        // the part of the texture drawn; the whole of it by default
     BlendMode _blendMode = BlendMode::Normal;
 
     std::vector<Vertex> _vertices;  // reused each frame

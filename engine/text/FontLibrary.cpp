@@ -141,10 +141,4 @@ std::vector<Font*> FontLibrary::getFontChain(const std::string& name, int pixelS
     return chain;
 }
 
-void FontLibrary::clearCache()
-{
-    _fonts.clear();
-    _files.clear();
-}
-
 } // namespace engine

@@ -14,7 +14,8 @@ namespace engine {
 
 class Font;
 
-// Loads fonts and holds the fallback chain.
+// Loads fonts and holds the fallback chain. Fonts live as long as the library, since laid-out
+// texts point at them; used on the engine thread.
 //
 // A game names one regular and one bold font for every language, so no single file covers
 // every script: a character the named font lacks is drawn with the first font of the chain
@@ -43,9 +44,6 @@ public:
     Font* getFont(const std::string& path, int pixelSize);
     // The named font followed by the fallback chain, at one size; never holds nulls.
     std::vector<Font*> getFontChain(const std::string& name, int pixelSize);
-
-    // Drops every cached face (fonts already handed out die with it).
-    void clearCache();
 
 private:
     FontLibrary();

@@ -1,7 +1,11 @@
 #include "gui/zemSprites.h"
 
 #include "engine/base/RefPtr.h"
+#include "engine/nodes/Animate.h"
+#include "engine/nodes/Animation.h"
+#include "engine/nodes/AnimationCache.h"
 #include "engine/nodes/Label.h"
+#include "engine/nodes/ParticleSystemQuad.h"
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrame.h"
@@ -133,4 +137,88 @@ Label* zem_CreateLabel(const std::string& text)
     if (label != nullptr)
         label->setTextColor(Color4B(ui->getFontColor(), 255));
     return label;
+}
+
+void add_particle(const std::string& file, Node* parent, const Vec2& position, float scale)
+{
+    if (parent == nullptr)
+        return;
+    ParticleSystemQuad* particles = ParticleSystemQuad::create(file);
+    if (particles == nullptr)
+        return;
+    particles->setPosition(position);
+    particles->setScale(scale);
+    parent->addChild(particles, 10000);
+}
+
+namespace {
+
+std::string frameName(const std::string& prefix, int index)
+{
+    return prefix + std::to_string(index) + ".png";
+}
+
+} // namespace
+
+Animate* zem_CreateAni(const std::string& prefix, int count, float delay, bool restore)
+{
+    return zem_CreateAni(prefix, 0, count, delay, restore);
+}
+
+Animate* zem_CreateAni(const std::string& prefix, int start, int count, float delay, bool restore)
+{
+    const std::string key = prefix + std::to_string(start);
+    AnimationCache* cache = AnimationCache::getInstance();
+    Animation* animation = cache->getAnimation(key);
+    if (animation == nullptr) {
+        animation = Animation::create();
+        for (int i = start; i < start + count; ++i) {
+            // The empty frame stands for a missing picture: the run of frames ends there.
+            SpriteFrame* frame = zem_GetSpriteFrame(frameName(prefix, i));
+            if (frame == zem_EmptySpriteFrame())
+                break;
+            animation->addSpriteFrame(frame);
+        }
+        animation->setDelayPerUnit(delay);
+        animation->setRestoreOriginalFrame(restore);
+        cache->addAnimation(animation, key);
+    }
+    return Animate::create(animation);
+}
+
+Animate* zem_CreateAni(const std::vector<std::string>& names, float delay, bool restore)
+{
+    Animation* animation = Animation::create();
+    for (const std::string& name : names)
+        animation->addSpriteFrame(zem_GetSpriteFrame(name));
+    animation->setDelayPerUnit(delay);
+    animation->setRestoreOriginalFrame(restore);
+    return Animate::create(animation);
+}
+
+Animate* zem_CreateAniFromPlist(const std::string& plist, const std::string& texture, const std::string& name,
+                                int start, int count, float delay)
+{
+    AnimationCache* cache = AnimationCache::getInstance();
+    Animation* animation = cache->getAnimation(name);
+    if (animation == nullptr) {
+        SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+        frames->addSpriteFramesWithFile(plist, texture);
+        animation = Animation::create();
+        for (int i = start; i < start + count; ++i) {
+            SpriteFrame* frame = frames->getSpriteFrameByName(frameName(name, i));
+            if (frame == nullptr)
+                break;
+            animation->addSpriteFrame(frame);
+        }
+        animation->setDelayPerUnit(delay);
+        cache->addAnimation(animation, name);
+    }
+    return Animate::create(animation);
+}
+
+Animate* zem_CreateAniFromPlist(const std::string& plist, const std::string& texture, const std::string& name,
+                                float delay)
+{
+    return zem_CreateAniFromPlist(plist, texture, name, 1, 1000, delay);
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/math/Size.h"
 
 namespace engine {
+class Animate;
 class Label;
 class Node;
 class Scale9Sprite;
@@ -32,6 +34,22 @@ void zem_RemoveTexture(const std::string& key, bool frameToo);
 // A label in the global font, size and colour, left and top aligned; a ".fnt" font name
 // gives a bitmap-font label scaled by font size over the default bitmap-font size.
 engine::Label* zem_CreateLabel(const std::string& text);
+// A particle system from the file at the position and scale, added to the parent at z-order
+// 10000; nothing for a null parent or a file that does not load.
+void add_particle(const std::string& file, engine::Node* parent, const engine::Vec2& position, float scale);
+// An animation of the frames "<prefix><i>.png" for i from start, stopping at the first one
+// that is missing; cached under the prefix followed by the start, so a second call with the
+// same prefix and start reuses the first delay and restore flag.
+engine::Animate* zem_CreateAni(const std::string& prefix, int count, float delay, bool restore);
+engine::Animate* zem_CreateAni(const std::string& prefix, int start, int count, float delay, bool restore);
+// One frame per name (frame or file); not cached.
+engine::Animate* zem_CreateAni(const std::vector<std::string>& names, float delay, bool restore);
+// Loads the sheet's frames, then the frames "<name><i>.png" from the frame cache only; the
+// animation is cached under the name and reused.
+engine::Animate* zem_CreateAniFromPlist(const std::string& plist, const std::string& texture, const std::string& name,
+                                        int start, int count, float delay);
+engine::Animate* zem_CreateAniFromPlist(const std::string& plist, const std::string& texture, const std::string& name,
+                                        float delay);
 // A frame that shows nothing, made once and kept.
 engine::SpriteFrame* zem_EmptySpriteFrame();
 // The preferred size is set only when both sides are positive.

@@ -242,10 +242,8 @@ void zemUISpriteEx::setEnableGray(bool enable, bool children)
     if (enable) {
         Texture* texture = getTexture();
         Texture* grey = texture != nullptr ? texture->createGreyCopy() : nullptr;
-        if (grey != nullptr) {
-            setTexture(grey);
-            grey->release();
-        }
+        if (grey != nullptr)
+            setTexture(grey, false);
     } else if (!m_normalFrameName.empty()) {
         setSpriteFrame(zem_GetSpriteFrame(m_normalFrameName));
     }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
+#include <iterator>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -12,7 +16,9 @@
 #include "engine/base/Ref.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/files/FileUtils.h"
+#include "engine/nodes/Sprite.h"
 #include "engine/scene/SceneManager.h"
+#include "myad/CPlatformDelegate.h"
 #include "screens/LoadingScene.h"
 
 using namespace engine;
@@ -45,6 +51,8 @@ TEST_F(GameApplicationTest, FirstSceneLaysOutOnTheFittedDesignOfATallScreen)
     EXPECT_EQ(SceneManager::getInstance()->getWinSize(), Size(720, 1560));
     EXPECT_NE(dynamic_cast<LoadingScene*>(harness->getRunningScene()), nullptr);
     EXPECT_FALSE(SceneManager::getInstance()->isDisplayStats());
+    EXPECT_FALSE(CPlatformDelegate::getInstance()->getBannerIsAtTop());
+    EXPECT_FALSE(CPlatformDelegate::getInstance()->getBannerIsVisible());
 }
 
 TEST_F(GameApplicationTest, LaunchInstallsTheDecoderAndAppendsTheMiniGamePaths)
@@ -55,15 +63,24 @@ TEST_F(GameApplicationTest, LaunchInstallsTheDecoderAndAppendsTheMiniGamePaths)
     EXPECT_NE(paths[paths.size() - 2].find("littleGames/"), std::string::npos);
     EXPECT_NE(paths.back().find("littleGames/config/"), std::string::npos);
 
+    // A real picture, packaged scrambled and plain.
     const fs::path folder = fs::temp_directory_path() / ("app-" + std::to_string(::getpid()));
-    fs::create_directories(folder);
-    std::string scrambled = "\x89PNG";
-    for (char& c : scrambled)
+    fs::create_directories(folder / "img");
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 12, 7, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_FillRect(surface, nullptr, 0xFF00FF00);
+    ASSERT_EQ(IMG_SavePNG(surface, (folder / "img" / "plain.png").string().c_str()), 0);
+    SDL_FreeSurface(surface);
+    std::ifstream plain(folder / "img" / "plain.png", std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(plain)), std::istreambuf_iterator<char>());
+    for (char& c : bytes)
         c = static_cast<char>(c ^ (kResourceKey & 0xFF));
-    std::ofstream(folder / "splash.png", std::ios::binary) << scrambled << "dataencrypto";
+    std::ofstream(folder / "img" / "splash.png", std::ios::binary) << bytes << "dataencrypto";
     FileUtils::getInstance()->addSearchPath(folder.string(), true);
-    Data data = FileUtils::getInstance()->getDataFromFile("splash.png");
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(data.getBytes()), size_t(data.getSize())), "\x89PNG");
+
+    Sprite* splash = Sprite::create("img/splash.png");
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(splash->getContentSize(), Size(12, 7));
+    ASSERT_NE(Sprite::create("img/plain.png"), nullptr);
     fs::remove_all(folder);
 }
 

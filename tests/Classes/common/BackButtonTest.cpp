@@ -87,7 +87,7 @@ TEST_F(BackButtonTest, WithoutACallbackItNeverClaims)
 TEST_F(BackButtonTest, FollowsTheLanguageAndKeepsTheArrowBesideTheText)
 {
     BackButton* button = makeButton([](Ref*) {});
-    EXPECT_EQ(button->getLabel()->getString(), "back"); // no table entry shows the key
+    EXPECT_EQ(button->getLabel()->getString(), getLocalString("back"));
     EXPECT_FLOAT_EQ(arrowGap(button), BackButton::kArrowGap);
     const float arrowY = button->getArrow()->getPositionY();
 

@@ -109,4 +109,18 @@ TEST_F(BaseDialogTest, ConfirmClosesOnlyWithACallback)
     EXPECT_TRUE(dismissed.empty());
 }
 
+TEST_F(BaseDialogTest, PartsSetInAnEarlierFrameSurviveUntilTheViewTakesThem)
+{
+    BaseDialog* dialog = BaseDialog::create();
+    RefPtr<BaseDialog> keep(dialog);
+    dialog->setConfirmBtn(Button::create("confirm.png", "", "", Widget::TextureResType::PLIST));
+    dialog->setTitle(Sprite::createWithSpriteFrameName("confirm.png"));
+    step(2); // the release pool lets go of both
+    scene->addChild(dialog);
+    step();
+    ASSERT_NE(dialog->getConfirmBtn(), nullptr);
+    EXPECT_EQ(dialog->getConfirmBtn()->getParent(), dialog->getBackground());
+    EXPECT_EQ(dialog->getTitle()->getParent(), dialog->getBackground());
+}
+
 } // namespace

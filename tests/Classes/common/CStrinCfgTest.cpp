@@ -20,6 +20,8 @@ protected:
         folder = fs::temp_directory_path() / ("strings-" + std::to_string(::getpid()) + "-" +
                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(folder / "config");
+        // Rooted in its own folder, so the string tables the game ships do not count as the test's.
+        engine::FileUtils::getInstance()->setResourceRoot(folder.string());
         engine::FileUtils::getInstance()->addSearchPath(folder.string(), true);
         CStrinCfg::releaseInstance();
         CStrinCfg::setStringFile(CStrinCfg::kDefaultStringFile);

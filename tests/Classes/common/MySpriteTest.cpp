@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/MySprite.h"
+#include "common/SlashMySprite.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/nodes/SpriteFrame.h"
@@ -164,6 +165,26 @@ TEST_F(MySpriteTest, ShortFormPrefersTheFrameAndRefusesAnEmptyName)
     MySprite* missing = MySprite::create("img/no_such_button.png", [](Ref*) {}, ClickEffectNone);
     ASSERT_NE(missing, nullptr);
     EXPECT_EQ(missing->getContentSize(), Size::ZERO);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MySpriteTest, SlashButtonClicksThroughItsCircle)
+{
+    SlashMySprite* round = SlashMySprite::createWithSpriteFrameName("button.png", [this](Ref* s) { senders.push_back(s); });
+    ASSERT_NE(round, nullptr);
+    EXPECT_EQ(round->getContentSize(), Size(100, 50));
+    EXPECT_EQ(round->getButton()->getPosition(), Vec2(50, 25));
+    round->setAnchorPoint(Vec2(0, 0));
+    round->setPosition(300, 300);
+    scene->addChild(round);
+    step();
+    tap(Vec2(350, 325));
+    step(5);
+    ASSERT_EQ(senders.size(), 1u);
+    EXPECT_EQ(senders[0], round->getButton());
 }
 
 } // namespace

@@ -3,7 +3,8 @@
 
 #include "common/Base64.h"
 #include "common/PlayerLevelSource.h"
-#include "data/AdPlatform.h"
+#include "engine/jni/JniHelper.h"
+#include "myad/CPlatformDelegate.h"
 #include "tests/Classes/data/StoreFixture.h"
 
 namespace {
@@ -24,14 +25,22 @@ std::string playsText(int firstCount, int total = GameData::PLAY_COUNT_SIZE)
     return text;
 }
 
-class RecordingAds : public AdPlatform {
-public:
+// The ad methods of the toolkit's Java class, recorded.
+struct RecordingAds {
     bool loaded = false;
     std::vector<std::string> calls;
-    bool isFullAdFinished() override { return loaded; }
-    void doShowInterstitialAd() override { calls.push_back("show"); }
-    void doRequestFullAd() override { calls.push_back("request"); }
-    void setBannerVisible(bool visible) override { calls.push_back(visible ? "banner on" : "banner off"); }
+
+    RecordingAds()
+    {
+        using engine::JniHelper;
+        const char* toolkit = CPlatformDelegate::kClassName;
+        JniHelper::registerStaticMethod(toolkit, "isFullAdFinished", "()Z", [this]() { return loaded; });
+        JniHelper::registerStaticMethod(toolkit, "doShowFullAd", "(Z)V", [this](bool) { calls.push_back("show"); });
+        JniHelper::registerStaticMethod(toolkit, "doRequestFullAd", "()V", [this]() { calls.push_back("request"); });
+        JniHelper::registerStaticMethod(toolkit, "setBannerVisible", "(Z)V",
+                                        [this](bool visible) { calls.push_back(visible ? "banner on" : "banner off"); });
+    }
+    ~RecordingAds() { engine::JniHelper::unregisterAll(); }
 };
 
 TEST(Split, KeepsEveryPiece)
@@ -177,7 +186,6 @@ TEST_F(GameDataTest, AddGamePlayedRaisesTheLevel)
 TEST_F(GameDataTest, InterstitialPacing)
 {
     RecordingAds ads;
-    AdPlatform::setInstance(&ads);
     GameData* data = GameData::getInstance();
     std::vector<int> stored;
     std::vector<bool> turns;
@@ -204,10 +212,11 @@ TEST_F(GameDataTest, InterstitialPacing)
     EXPECT_EQ(data->getFullAdsShowTimes(), 3);
     EXPECT_TRUE(data->isShowInterstitialAdNow());
     EXPECT_TRUE(data->showInterstitialAd(false, nullptr));
+    ads.calls.clear();
     data->showInterstitialAdForcly();
     EXPECT_EQ(store()->getIntegerForKey("full_ads", -1), 0);
-    AdPlatform::setInstance(nullptr);
-    EXPECT_FALSE(data->showInterstitialAd(false, nullptr)); // no platform: nothing to call
+    data->setBannterAdsVisible(true);
+    EXPECT_EQ(ads.calls, (std::vector<std::string>{"show", "banner on"}));
 }
 
 TEST_F(GameDataTest, ReliveOfTheDay)

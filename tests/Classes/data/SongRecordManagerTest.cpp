@@ -1,6 +1,6 @@
 #include <set>
 
-#include "data/CurrentLanguageSource.h"
+#include "language/MultiLanguageManager.h"
 #include "data/SongRecordModel.h"
 #include "engine/platform/Random.h"
 #include "tests/Classes/data/SongFixture.h"
@@ -9,12 +9,6 @@ namespace {
 
 using songstest::songEntry;
 using SongRecordTest = songstest::SongFixture;
-
-class FixedLanguage : public CurrentLanguageSource {
-public:
-    int language = 0;
-    int getCurLanguageType() override { return language; }
-};
 
 class SongRecords : public SongRecordTest {
 protected:
@@ -129,17 +123,16 @@ TEST_F(SongRecords, UnlockRuleAndTitles)
     records->saveUnlock(2, true);
     EXPECT_TRUE(records->getRecord(2)->checkIsUnlocked());
 
-    FixedLanguage language;
-    CurrentLanguageSource::setInstance(&language);
+    MultiLanguageManager* language = MultiLanguageManager::getInstance();
     const struct {
         int language;
         const char* title;
     } titles[] = {{0, "free en"}, {1, "free cn"}, {2, "free tw"}, {3, "free en"}, {8, "free ru"}, {13, "free ar"}, {16, "free en"}};
     for (const auto& t : titles) {
-        language.language = t.language;
+        language->setCurLanguageType(static_cast<LanguageType>(t.language));
         EXPECT_EQ(records->getRecord(1)->getTitle(), t.title) << t.language;
     }
-    CurrentLanguageSource::setInstance(nullptr);
+    MultiLanguageManager::destroyInstance();
     records->getRecord(1)->setSongLanguage(nullptr);
     EXPECT_EQ(records->getRecord(1)->getTitle(), "");
 

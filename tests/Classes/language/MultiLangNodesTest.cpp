@@ -64,6 +64,7 @@ TEST_F(MultiLangNodesTest, FrameSpriteTakesTheNewSheetsFrame)
     EXPECT_EQ(sprite->getContentSize().width, 16);
     // German has no sheet: the frame is gone from the cache and the image stays.
     manager->changeLanguage(LANGUAGE_GERMAN);
+    EXPECT_EQ(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("title.png"), nullptr);
     EXPECT_EQ(sprite->getContentSize().width, 16);
     EXPECT_EQ(MultiLangSprite::createWithSpriteFrameName("no_such.png"), nullptr);
 }

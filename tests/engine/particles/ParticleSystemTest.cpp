@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/nodes/ParticleSystemQuad.h"
+#include "engine/nodes/SpriteFrame.h"
 #include "engine/render/Image.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/TextureCache.h"
@@ -223,6 +224,12 @@ TEST_F(ParticleSystemTest, TextureRectAndAdditiveBlend)
     draw(scene);
     EXPECT_TRUE(rendertest::near(pixel(95, 100), Color4B(0, 255, 0, 255), 4)) << pixel(95, 100);
     EXPECT_TRUE(rendertest::near(pixel(105, 100), Color4B(0, 255, 0, 255), 4)) << pixel(105, 100);
+
+    // A frame stored turned clockwise: the left 4 x 8 half, read as an 8 x 4 picture, is red.
+    system->setDisplayFrame(SpriteFrame::createWithTexture(system->getTexture(), Rect(0, 0, 8, 4), true,
+                                                           Vec2(), Size(8, 4)));
+    draw(scene);
+    EXPECT_TRUE(rendertest::near(pixel(100, 100), Color4B(255, 0, 0, 255), 4)) << pixel(100, 100);
 }
 
 TEST_F(ParticleSystemTest, GravityAndRadiusModesMoveParticles)

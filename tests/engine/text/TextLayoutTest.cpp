@@ -107,6 +107,22 @@ TEST_F(TextLayoutTest, MixedScriptsFallBackAndKeepEachRunInItsDirection)
     EXPECT_GT(tallestRun(image, arabicInk.right), 2 * tallestRun(image, arabicInk.left));
 }
 
+TEST_F(TextLayoutTest, TheDefaultChainCoversEveryLanguageOfTheGame)
+{
+    // A few telling letters of each language the game ships strings for.
+    const char* const samples[] = {
+        "English", "简体中文", "繁體中文", "Français éèçœ", "Italiano àò", "Deutsch äöüß", "Español ñ¿¡",
+        "Nederlands ĳ", "Русский ёЖщ", "한국어 안녕하세요", "日本語 ひらがな カタカナ", "Magyar őű",
+        "Português ãõç", "العربية", "Norsk æøå", "Polski ąęłżź", "Tiếng Việt ờữặ",
+    };
+    for (const char* sample : samples) {
+        const TextLayout layout = TextLayout::layout(sample, style(24));
+        for (const PlacedGlyph& g : layout.getGlyphs())
+            EXPECT_NE(g.glyph, 0u) << sample << ": character " << g.cluster << " has no font";
+        EXPECT_FALSE(inkIn(TextRasterizer::rasterize(layout, Color4B::WHITE)).empty()) << sample;
+    }
+}
+
 TEST_F(TextLayoutTest, ArabicParagraphRunsRightToLeftAndJoins)
 {
     // Beh-beh-beh: joined, so shaping must pick initial, medial and final forms.

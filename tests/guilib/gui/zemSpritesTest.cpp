@@ -6,6 +6,9 @@
 #include <unistd.h>
 
 #include "engine/files/FileUtils.h"
+#include "engine/nodes/Animate.h"
+#include "engine/nodes/Animation.h"
+#include "engine/nodes/AnimationCache.h"
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/render/TextureCache.h"
@@ -30,6 +33,7 @@ protected:
     void TearDown() override
     {
         TextureCache::destroyInstance();
+        AnimationCache::destroyInstance();
         FileUtils::destroyInstance();
         fs::remove_all(folder);
         WidgetTest::TearDown();
@@ -102,6 +106,21 @@ TEST_F(zemSpritesTest, RemovedTextureLivesOnInItsSprites)
     ASSERT_NE(sprite->getTexture(), nullptr);
     EXPECT_EQ(sprite->getTexture()->getPixelsWide(), 16);
     sprite->release();
+}
+
+TEST_F(zemSpritesTest, AnimationStopsAtTheFirstMissingFrameAndIsCachedWithItsFirstDelay)
+{
+    for (int i : {0, 1, 2, 4})
+        addFrame("run" + std::to_string(i) + ".png", 10, 10);
+    Animate* first = zem_CreateAni("run", 0, 10, 0.1f, true);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->getAnimation()->getFrames().size(), 3u);
+    EXPECT_FLOAT_EQ(first->getAnimation()->getDelayPerUnit(), 0.1f);
+    Animate* again = zem_CreateAni("run", 0, 10, 0.5f, false);
+    EXPECT_EQ(again->getAnimation(), first->getAnimation());
+    EXPECT_FLOAT_EQ(again->getAnimation()->getDelayPerUnit(), 0.1f);
+    EXPECT_TRUE(again->getAnimation()->getRestoreOriginalFrame());
+    EXPECT_EQ(zem_CreateAni("run", 4, 2, 0.1f, false)->getAnimation()->getFrames().size(), 1u);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/actions/CallFunc.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/nodes/Label.h"
 #include "engine/scene/Scene.h"
 #include "gui/zemUISpriteEx.h"
 #include "tests/Classes/common/WidgetFixture.h"
@@ -118,6 +119,32 @@ TEST_F(zemUISpriteExTest, HiddenOrModelessSpritesIgnoreTouches)
     input()->handleTouchBegan(2, Vec2(400, 150));
     input()->handleTouchEnded(2, Vec2(400, 150));
     EXPECT_EQ(begins + clicks, 0);
+}
+
+TEST_F(zemUISpriteExTest, TextSpriteTakesItsLabelsSize)
+{
+    zemUISpriteEx* text = zemUISpriteEx::createWithString("Play");
+    ASSERT_NE(text->getStringLabel(), nullptr);
+    EXPECT_EQ(text->getContentSize(), text->getStringLabel()->getContentSize());
+    EXPECT_GT(text->getContentSize().width, 0);
+    EXPECT_EQ(text->getStringLabel()->getPosition(),
+              Vec2(text->getContentSize().width / 2, text->getContentSize().height / 2));
+    text->setString("Play again");
+    EXPECT_EQ(text->getStringLabel()->getString(), "Play again");
+}
+
+TEST_F(zemUISpriteExTest, GreyLookIsAGreyCopyAndTurnsBackToTheNormalFrame)
+{
+    SpriteFrame* normal = SpriteFrameCache::getInstance()->getSpriteFrameByName("ball.png");
+    zemUISpriteEx* ball = place(zemUISpriteEx::create("ball.png"));
+    ball->setEnableGray(true, false);
+    EXPECT_TRUE(ball->isGray());
+    ASSERT_NE(ball->getTexture(), nullptr);
+    EXPECT_NE(ball->getTexture(), normal->getTexture());
+    EXPECT_EQ(ball->getContentSize(), Size(100, 100));
+    step(2); // the copy outlives the frame that made it
+    ball->setEnableGray(false, false);
+    EXPECT_TRUE(ball->isFrameDisplayed(normal));
 }
 
 } // namespace

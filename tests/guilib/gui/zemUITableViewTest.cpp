@@ -4,6 +4,8 @@
 
 #include "engine/actions/CallFunc.h"
 #include "engine/ui/TableViewCell.h"
+#include "engine/nodes/Scale9Sprite.h"
+#include "gui/zemNodeFrame.h"
 #include "gui/zemUITableView.h"
 #include "tests/support/EngineTest.h"
 
@@ -96,6 +98,45 @@ TEST_F(zemUITableViewTest, PerIndexSizesAndDirections)
     EXPECT_EQ(table->getTableView()->getDirection(), ScrollView::Direction::HORIZONTAL);
     table->setDirection(false);
     EXPECT_EQ(table->getTableView()->getDirection(), ScrollView::Direction::VERTICAL);
+}
+
+TEST_F(zemUITableViewTest, TouchAndSizeNoticesReachTheirCallbacks)
+{
+    zemUITableView* table = makeTable(5);
+    Node* touched = nullptr;
+    std::vector<int> sizeTags;
+    table->setCellTouchCallback(CallFuncN::create([&touched](Node* cell) { touched = cell; }));
+    CallFunc* sizeNotice = CallFunc::create([] {});
+    sizeNotice->retain();
+    table->setCellSizeCallback(sizeNotice);
+    TableViewCell* cell = table->getTableView()->cellAtIndex(2);
+    table->tableCellTouched(table->getTableView(), cell);
+    EXPECT_EQ(touched, cell);
+    EXPECT_EQ(table->getLastTouchCell(), cell);
+    table->tableCellSizeForIndex(table->getTableView(), 3);
+    EXPECT_EQ(sizeNotice->getTag(), 3);
+    sizeNotice->release();
+}
+
+TEST_F(zemUITableViewTest, FrameIsMadeOnceBehindTheTable)
+{
+    zemUITableView* table = makeTable(1);
+    const size_t before = table->getChildrenCount();
+    table->setEnableFrame(false, "frame.png");
+    EXPECT_EQ(table->getChildrenCount(), before);
+    table->setEnableFrame(true, "frame.png");
+    table->setEnableFrame(true, "frame.png");
+    ASSERT_EQ(table->getChildrenCount(), before + 1);
+    zemNodeFrame* frame = nullptr;
+    for (Node* child : table->getChildren())
+        if (auto* f = dynamic_cast<zemNodeFrame*>(child))
+            frame = f;
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->getLocalZOrder(), -10);
+    EXPECT_EQ(frame->getContentSize(), Size(300 + 45, 400 + 15));
+    EXPECT_EQ(frame->getPosition(), Vec2(345 / 2.0f - 21, 415 / 2.0f - 5));
+    EXPECT_EQ(frame->getFrameImage()->getContentSize(), Size(345, 415));
+    EXPECT_EQ(frame->getCoverImage(), nullptr);
 }
 
 } // namespace

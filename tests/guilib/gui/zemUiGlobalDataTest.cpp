@@ -25,6 +25,8 @@ protected:
         fs::create_directories(root / "data");
         fs::create_directories(root / "res" / "fonts");
         FileUtils::getInstance()->setWritablePath((root / "data").string());
+        // Rooted in its own folder, so the fonts the game ships do not count as the test's.
+        FileUtils::getInstance()->setResourceRoot((root / "res").string());
         FileUtils::getInstance()->addSearchPath((root / "res").string(), true);
         KeyValueStore::destroyInstance();
     }

@@ -1,0 +1,90 @@
+#include "challenge/ChallengeSceneTable.h"
+
+#include <array>
+#include <utility>
+
+#include "engine/scene/Scene.h"
+
+namespace {
+
+struct Entry {
+    eGameMode kind;
+    ChallengeSceneTable::Push push;
+    // Null until the kind's game is built; then the game's own create, as noted beside it.
+    engine::Scene* (*create)();
+};
+
+using Push = ChallengeSceneTable::Push;
+
+// By kind. The song-mode scene takes its play mode right after create: 0 the song mode,
+// 4 the endless song mode.
+const Entry kBuiltIn[GM_COUNT] = {
+    {GM_Vellico, Push::AT_ONCE, nullptr},         // GameScene::create(), setGameMode(0)
+    {GM_Endless, Push::AT_ONCE, nullptr},         // GameScene::create(), setGameMode(4)
+    {GM_JingDian, Push::AT_ONCE, nullptr},        // ClassicGameScene::create(GM_JingDian)
+    {GM_Relay, Push::AT_ONCE, nullptr},           // ClassicGameScene::create(GM_Relay)
+    {GM_JinGuBang, Push::AFTER_BANNER, nullptr},  // CJinGuBang::create()
+    {GM_FLYSKY, Push::AFTER_BANNER, nullptr},     // FlySky::createPhysicsScene()
+    {GM_PinIt, Push::AT_ONCE, nullptr},           // Dian::create(), setModeString("gaoji")
+    {GM_Orbits, Push::AFTER_BANNER, nullptr},     // GameLayer::create()
+    {GM_Move, Push::AFTER_BANNER, nullptr},       // CWeiBu::create()
+    {GM_DaYueLiang, Push::AFTER_BANNER, nullptr}, // CShootMoon::create()
+    {GM_JieTi, Push::AT_ONCE, nullptr},           // jieti::create(), setModeString("jgaoji")
+    {GM_Pyramid, Push::AFTER_BANNER, nullptr},    // PyrmidMode::create()
+    {GM_Rotate, Push::AFTER_BANNER, nullptr},     // CRotationBall::create()
+    {GM_None, Push::NONE, nullptr},
+    {GM_Candle, Push::AFTER_BANNER, nullptr},     // CandleModeScene::create()
+    {GM_BlockTen, Push::AFTER_BANNER, nullptr},   // BlockTen::create()
+    {GM_Merge, Push::AFTER_BANNER, nullptr},      // Two::createScene()
+    {GM_Timed, Push::AT_ONCE, nullptr},           // ClassicGameScene::create(GM_Timed)
+    {GM_Lightning, Push::AFTER_BANNER, nullptr},  // LightningModeScene::create()
+    {GM_CircleJump, Push::AFTER_BANNER, nullptr}, // CircleJumpScene::createPhysicsScene()
+    {CM_Crossing, Push::AFTER_BANNER, nullptr},   // CrossingScene::createPhysicsScene()
+    {GM_Hidden, Push::AT_ONCE, nullptr},          // ClassicGameScene::create(GM_Hidden)
+    {GM_Flap, Push::AFTER_BANNER, nullptr},       // FlapScene::createPhysicsScene()
+    {GM_Frozen, Push::AT_ONCE, nullptr},          // ClassicGameScene::create(GM_Frozen)
+    {GM_Swing, Push::AFTER_BANNER, nullptr},      // SwingScene::createPhysicsScene()
+};
+
+std::array<ChallengeSceneTable::Creator, GM_COUNT> builtInCreators()
+{
+    std::array<ChallengeSceneTable::Creator, GM_COUNT> creators;
+    for (const Entry& entry : kBuiltIn)
+        if (entry.create != nullptr)
+            creators[entry.kind] = entry.create;
+    return creators;
+}
+
+std::array<ChallengeSceneTable::Creator, GM_COUNT>& creators()
+{
+    static std::array<ChallengeSceneTable::Creator, GM_COUNT> table = builtInCreators();
+    return table;
+}
+
+bool inRange(eGameMode kind)
+{
+    return kind >= 0 && kind < GM_COUNT;
+}
+
+} // namespace
+
+ChallengeSceneTable::Creator ChallengeSceneTable::getCreator(eGameMode kind)
+{
+    return inRange(kind) ? creators()[kind] : Creator();
+}
+
+ChallengeSceneTable::Push ChallengeSceneTable::getPush(eGameMode kind)
+{
+    return inRange(kind) ? kBuiltIn[kind].push : Push::NONE;
+}
+
+void ChallengeSceneTable::setCreator(eGameMode kind, Creator creator)
+{
+    if (inRange(kind) && kBuiltIn[kind].push != Push::NONE)
+        creators()[kind] = std::move(creator);
+}
+
+void ChallengeSceneTable::resetCreators()
+{
+    creators() = builtInCreators();
+}
