@@ -28,10 +28,10 @@ public:
     // Null with a log line when SDL cannot start. Without a display the window falls back
     // to headless.
     static std::unique_ptr<Window> open(const LaunchOptions& options);
-    // Picks the offscreen video and dummy audio drivers when the run is headless (asked for, or
-    // no display). Call it before anything opens SDL's audio, such as the synthesizer that must
-    // be ready before the first scene; `open` calls it too. Returns whether the run is headless.
-    static bool prepareDrivers(const LaunchOptions& options);
+    // Picks SDL's off-screen video and dummy audio when the run is headless or there is no
+    // display, and marks the options so. Call it before anything starts SDL audio or video;
+    // open() calls it too.
+    static void chooseDrivers(LaunchOptions& options);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
