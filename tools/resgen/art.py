@@ -761,14 +761,15 @@ def digit_strip(cell_w, cell_h, cells, color=WHITE, special=None):
     d = ImageDraw.Draw(img)
     for i, ch in enumerate(cells):
         glyph = SPECIAL.get(special.get(ch), ch)
-        b = font.getbbox(glyph)
+        # Signs wider than a cell ("%") get a smaller face of their own, on the digits' baseline.
+        gsize, gfont = size, font
+        while gfont.getbbox(glyph)[2] - gfont.getbbox(glyph)[0] > cell_w - 2 and gsize > 6:
+            gsize -= 1
+            gfont = ImageFont.truetype(draw.FONT_BOLD, gsize)
+        b = gfont.getbbox(glyph)
         x = i * cell_w + (cell_w - (b[2] - b[0])) // 2 - b[0]
-        if glyph == ".":
-            y = cell_h - 1 - bottom + (bottom - top) // 2 - (cell_h - 2 - (bottom - top)) // 2
-            y = (cell_h - (bottom - top)) // 2 - top
-        else:
-            y = (cell_h - (bottom - top)) // 2 - top
-        d.text((x, y), glyph, font=font, fill=color)
+        y = (cell_h - (bottom - top)) // 2 - top + (size - gsize) * 3 // 4
+        d.text((x, y), glyph, font=gfont, fill=color)
     return img
 
 
