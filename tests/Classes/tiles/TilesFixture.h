@@ -34,6 +34,7 @@ protected:
                                   "relive_counter.png", "dialog_confirm_val.png"})
             writeResource(std::string("img/number/") + strip, readFixture(strip));
         writeResource("img/game_seperator.png", readFixture("game_seperator.png"));
+        writeResource("img/game_songinfo_bg.png", readFixture("game_songinfo_bg.png"));
         GameData::getInstance()->setIsVoiceEnable(true);
         SongManager::getInstance()->setIsNotesPreloaded(true);
         GameData::getInstance()->setBlockUnitWidth(kUnitW);
