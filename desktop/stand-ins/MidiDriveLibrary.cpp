@@ -26,6 +26,17 @@ bool validChannel(int channel)
     return channel >= 0 && channel < 16;
 }
 
+// FluidSynth's own messages go to the game's log, under this stand-in's tag.
+void logFromSynth(int level, const char* message, void*)
+{
+    if (level <= FLUID_ERR)
+        engine::log::error(kTag, "%s", message);
+    else if (level == FLUID_WARN)
+        engine::log::warn(kTag, "%s", message);
+    else
+        engine::log::debug(kTag, "%s", message);
+}
+
 } // namespace
 
 MidiDriveLibrary* MidiDriveLibrary::getInstance()
@@ -57,6 +68,8 @@ bool MidiDriveLibrary::ensureSynth()
     if (m_synth != nullptr)
         return true;
     engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
+        fluid_set_log_function(level, logFromSynth, nullptr);
     m_settings = new_fluid_settings();
     if (m_settings == nullptr)
         return false;

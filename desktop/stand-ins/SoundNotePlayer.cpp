@@ -118,6 +118,10 @@ void SoundNotePlayer::preload()
 
 bool SoundNotePlayer::playSound(const std::string& path)
 {
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_lastRequest = path;
+    }
     const std::string sample = samplePath(path);
     if (sample.empty()) {
         engine::log::warn(kTag, "\"%s\" is not a note sample path; it is not played", path.c_str());
@@ -143,6 +147,12 @@ void SoundNotePlayer::waitForPreload()
 {
     if (m_worker.joinable() && m_worker.get_id() != std::this_thread::get_id())
         m_worker.join();
+}
+
+std::string SoundNotePlayer::getLastRequest() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_lastRequest;
 }
 
 int SoundNotePlayer::getLoadedCount() const

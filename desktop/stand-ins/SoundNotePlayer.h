@@ -32,6 +32,8 @@ public:
     // Blocks until the worker is done (tests).
     void waitForPreload();
     int getLoadedCount() const;
+    // The last path asked for through "playSound", played or not (tests).
+    std::string getLastRequest() const;
     bool isPreloaded() const { return m_preloaded; }
 
     // The sample path of a note name, or empty for a name that could leave the folder.
@@ -45,6 +47,7 @@ private:
     mutable std::mutex m_mutex;
     std::map<std::string, Mix_Chunk*> m_samples;  // decoded samples by path; owned
     std::set<std::string> m_missing;               // told once each
+    std::string m_lastRequest;                     // last path asked for
     std::thread m_worker;
     std::atomic<bool> m_loading{false};
     std::atomic<bool> m_preloaded{false};

@@ -40,8 +40,9 @@ void placeBanner()
 {
     ToolkitOverlay::hide(kBannerPanel);
     if (state().bannerVisible)
-        ToolkitOverlay::show(kBannerPanel, state().bannerTop ? ToolkitOverlay::Place::Top : ToolkitOverlay::Place::Bottom,
-                             engine::Color4B(40, 40, 40, 220));
+        ToolkitOverlay::showText(kBannerPanel,
+                                 state().bannerTop ? ToolkitOverlay::Place::Top : ToolkitOverlay::Place::Bottom,
+                                 engine::Color4B(40, 40, 40, 220), "Banner ad");
 }
 
 void loadFullAd()
@@ -66,7 +67,8 @@ void showFullAd(bool)
         return;
     }
     state().fullAdLoaded = false;
-    ToolkitOverlay::show(kFullAdPanel, ToolkitOverlay::Place::Full, engine::Color4B(20, 60, 120, 235));
+    ToolkitOverlay::showText(kFullAdPanel, ToolkitOverlay::Place::Full, engine::Color4B(20, 60, 120, 235),
+                             "Interstitial ad");
     StandInClock::after(FunctionLibrary::kAdShowSeconds, "toolkit.closeFullAd", [] {
         ToolkitOverlay::hide(kFullAdPanel);
         StandInClock::onJavaThread(
@@ -76,7 +78,8 @@ void showFullAd(bool)
 
 void showVideoAd()
 {
-    ToolkitOverlay::show(kVideoPanel, ToolkitOverlay::Place::Full, engine::Color4B(120, 60, 20, 235));
+    ToolkitOverlay::showText(kVideoPanel, ToolkitOverlay::Place::Full, engine::Color4B(120, 60, 20, 235),
+                             "Video ad");
     StandInClock::after(FunctionLibrary::kAdShowSeconds, "toolkit.endVideo", [] {
         ToolkitOverlay::hide(kVideoPanel);
         StandInClock::onJavaThread([] { Java_cn_quendrix_toolkit_FunctionLibrary_onVedioAdEnd(nullptr, nullptr); });
@@ -87,7 +90,7 @@ void showAlert(const std::string& text)
 {
     engine::log::info(kTag, "alert: %s", text.c_str());
     state().lastAlert = text;
-    ToolkitOverlay::show(kAlertPanel, ToolkitOverlay::Place::Middle, engine::Color4B(0, 0, 0, 200));
+    ToolkitOverlay::showText(kAlertPanel, ToolkitOverlay::Place::Middle, engine::Color4B(0, 0, 0, 200), text);
     StandInClock::after(FunctionLibrary::kAlertSeconds, "toolkit.alert", [] { ToolkitOverlay::hide(kAlertPanel); });
 }
 
@@ -128,7 +131,12 @@ void FunctionLibrary::registerMethods()
                                     [](const std::string& page) { AnalyticsLog::append("page_end:" + page, false, 0); });
     JniHelper::registerStaticMethod(c, "doShowFullAd", "(Z)V", [](bool show) { showFullAd(show); });
     JniHelper::registerStaticMethod(c, "doRequestFullAd", "()V", [] { loadFullAd(); });
-    JniHelper::registerStaticMethod(c, "isFullAdFinished", "()Z", [] { return state().fullAdLoaded; });
+    JniHelper::registerStaticMethod(c, "isFullAdFinished", "()Z", [] {
+        // A load lost with its scheduler (the engine was made anew) starts again on the next ask.
+        if (!state().fullAdLoaded && !StandInClock::isPending("toolkit.loadFullAd"))
+            loadFullAd();
+        return state().fullAdLoaded;
+    });
     JniHelper::registerStaticMethod(c, "canShowVedioAd", "()Z", [] { return true; });
     JniHelper::registerStaticMethod(c, "doShowVedioAd", "()V", [] { showVideoAd(); });
     JniHelper::registerStaticMethod(c, "setBannerVisible", "(Z)V", [](bool visible) { setBannerVisible(visible); });

@@ -53,8 +53,11 @@ void showLeaderboard(const std::string& id)
     engine::log::info(kTag, "leaderboard '%s': %zu best scores", id.c_str(), scores.size());
     for (size_t i = 0; i < scores.size(); ++i)
         engine::log::info(kTag, "  %zu. %d", i + 1, scores[i]);
-    ToolkitOverlay::show(GameServiceLibrary::PANEL_NAME, ToolkitOverlay::Place::Middle,
-                         engine::Color4B(60, 30, 100, 220));
+    std::string text = "Leaderboard " + id + ":";
+    for (size_t i = 0; i < scores.size() && i < 3; ++i)
+        text += " " + std::to_string(scores[i]);
+    ToolkitOverlay::showText(GameServiceLibrary::PANEL_NAME, ToolkitOverlay::Place::Middle,
+                             engine::Color4B(60, 30, 100, 220), scores.empty() ? text + " no scores yet" : text);
     StandInClock::after(GameServiceLibrary::kShowSeconds, "toolkit.leaderboard",
                         [] { ToolkitOverlay::hide(GameServiceLibrary::PANEL_NAME); });
 }

@@ -44,8 +44,9 @@ void show()
     }
     g_loaded = false;
     g_showing = true;
-    ToolkitOverlay::show(RewardedAdsLibrary::PANEL_NAME, ToolkitOverlay::Place::Full, engine::Color4B(30, 110, 60, 235),
-                         [] { finish(false); });
+    ToolkitOverlay::showText(RewardedAdsLibrary::PANEL_NAME, ToolkitOverlay::Place::Full,
+                             engine::Color4B(30, 110, 60, 235), "Rewarded video (tap to close early)",
+                             [] { finish(false); });
     StandInClock::after(RewardedAdsLibrary::kShowSeconds, kEndKey, [] { finish(true); });
 }
 
@@ -53,7 +54,12 @@ void show()
 
 void RewardedAdsLibrary::registerMethods()
 {
-    engine::JniHelper::registerStaticMethod(CLASS_PATH, "isRewardedAdLoaded", "()Z", [] { return g_loaded; });
+    engine::JniHelper::registerStaticMethod(CLASS_PATH, "isRewardedAdLoaded", "()Z", [] {
+        // A load lost with its scheduler (the engine was made anew) starts again on the next ask.
+        if (!g_loaded && !g_showing && !StandInClock::isPending(kLoadKey))
+            load();
+        return g_loaded;
+    });
     engine::JniHelper::registerStaticMethod(CLASS_PATH, "showReardedAd", "()V", [] { show(); });
     g_showing = false;
     load();

@@ -2,11 +2,15 @@
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 
 namespace {
+
+constexpr float kTextSize = 28.0f;
+constexpr float kTextMargin = 24.0f;
 
 // Heights of the strips, as parts of the window's height.
 constexpr float kStripShare = 0.08f;
@@ -68,4 +72,22 @@ void ToolkitOverlay::hide(const std::string& name)
 {
     if (engine::Node* panel = find(name))
         panel->removeFromParent();
+}
+
+engine::Node* ToolkitOverlay::showText(const std::string& name, Place place, const engine::Color4B& color,
+                                       const std::string& text, std::function<void()> onTap)
+{
+    engine::Node* panel = show(name, place, color, std::move(onTap));
+    if (!panel || text.empty())
+        return panel;
+    const engine::Size size = panel->getContentSize();
+    engine::Label* label =
+        engine::Label::createWithSystemFont(text, "", kTextSize, engine::Size(size.width - 2 * kTextMargin, 0.0f),
+                                            engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+    if (label) {
+        label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        label->setPosition(engine::Vec2(size.width / 2.0f, size.height / 2.0f));
+        panel->addChild(label);
+    }
+    return panel;
 }

@@ -22,6 +22,9 @@ public:
     // scene runs.
     static engine::Node* show(const std::string& name, Place place, const engine::Color4B& color,
                               std::function<void()> onTap = nullptr);
+    // A panel with a line of text in its middle (alerts, leaderboards).
+    static engine::Node* showText(const std::string& name, Place place, const engine::Color4B& color,
+                                  const std::string& text, std::function<void()> onTap = nullptr);
     // Removes the panel of that name from the running scene, when there is one.
     static void hide(const std::string& name);
     static engine::Node* find(const std::string& name);

@@ -35,11 +35,19 @@ void useHeadlessDrivers()
 
 } // namespace
 
-std::unique_ptr<Window> Window::open(const LaunchOptions& options)
+void Window::chooseDrivers(LaunchOptions& options)
 {
-    bool headless = options.headless || !hasDisplay();
-    if (headless)
+    if (!options.headless && !hasDisplay())
+        options.headless = true;
+    if (options.headless)
         useHeadlessDrivers();
+}
+
+std::unique_ptr<Window> Window::open(const LaunchOptions& requested)
+{
+    LaunchOptions options = requested;
+    chooseDrivers(options);
+    bool headless = options.headless;
     // A mouse is the finger 0; touches come as touches, never doubled as mouse events.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -139,12 +147,30 @@ int Window::fingerId(long long sdlFinger, bool create)
 {
     auto it = _fingers.find(sdlFinger);
     if (it != _fingers.end())
-        return it->second;
+        return it->second.id;
     if (!create)
         return -1;
     int id = _nextFinger++;
-    _fingers.emplace(sdlFinger, id);
+    _fingers.emplace(sdlFinger, Finger{id, Vec2::ZERO});
     return id;
+}
+
+void Window::touchFinger(InputRouter::Phase phase, long long sdlFinger, float x, float y)
+{
+    int id = fingerId(sdlFinger, phase == InputRouter::Began);
+    if (id < 0)
+        return;
+    Vec2 at = normalisedToDesign(x, y);
+    _fingers[sdlFinger].at = at;
+    InputRouter::touch(phase, id, at);
+    if (phase == InputRouter::Ended)
+        _fingers.erase(sdlFinger);
+}
+
+void Window::touchMouse(InputRouter::Phase phase, int x, int y)
+{
+    _mouseAt = windowPointToDesign(float(x), float(y));
+    InputRouter::touch(phase, 0, _mouseAt);
 }
 
 void Window::handleEvent(const SDL_Event& event, Application* app)
@@ -153,37 +179,28 @@ void Window::handleEvent(const SDL_Event& event, Application* app)
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID && !_mouseDown) {
             _mouseDown = true;
-            InputRouter::touch(InputRouter::Began, 0, windowPointToDesign(float(event.button.x), float(event.button.y)));
+            touchMouse(InputRouter::Began, event.button.x, event.button.y);
         }
         break;
     case SDL_MOUSEMOTION:
         if (_mouseDown && event.motion.which != SDL_TOUCH_MOUSEID)
-            InputRouter::touch(InputRouter::Moved, 0, windowPointToDesign(float(event.motion.x), float(event.motion.y)));
+            touchMouse(InputRouter::Moved, event.motion.x, event.motion.y);
         break;
     case SDL_MOUSEBUTTONUP:
         if (event.button.button == SDL_BUTTON_LEFT && _mouseDown) {
             _mouseDown = false;
-            InputRouter::touch(InputRouter::Ended, 0, windowPointToDesign(float(event.button.x), float(event.button.y)));
+            touchMouse(InputRouter::Ended, event.button.x, event.button.y);
         }
         break;
     case SDL_FINGERDOWN:
-        InputRouter::touch(InputRouter::Began, fingerId(event.tfinger.fingerId, true),
-                           normalisedToDesign(event.tfinger.x, event.tfinger.y));
+        touchFinger(InputRouter::Began, event.tfinger.fingerId, event.tfinger.x, event.tfinger.y);
         break;
-    case SDL_FINGERMOTION: {
-        int id = fingerId(event.tfinger.fingerId, false);
-        if (id >= 0)
-            InputRouter::touch(InputRouter::Moved, id, normalisedToDesign(event.tfinger.x, event.tfinger.y));
+    case SDL_FINGERMOTION:
+        touchFinger(InputRouter::Moved, event.tfinger.fingerId, event.tfinger.x, event.tfinger.y);
         break;
-    }
-    case SDL_FINGERUP: {
-        int id = fingerId(event.tfinger.fingerId, false);
-        if (id >= 0) {
-            InputRouter::touch(InputRouter::Ended, id, normalisedToDesign(event.tfinger.x, event.tfinger.y));
-            _fingers.erase(event.tfinger.fingerId);
-        }
+    case SDL_FINGERUP:
+        touchFinger(InputRouter::Ended, event.tfinger.fingerId, event.tfinger.x, event.tfinger.y);
         break;
-    }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         if (event.key.repeat)
@@ -233,10 +250,10 @@ void Window::enterBackground(Application* app)
     // Fingers down when the window lost focus will never come up.
     if (_mouseDown) {
         _mouseDown = false;
-        InputRouter::touch(InputRouter::Cancelled, 0, Vec2::ZERO);
+        InputRouter::touch(InputRouter::Cancelled, 0, _mouseAt);
     }
     for (auto& finger : _fingers)
-        InputRouter::touch(InputRouter::Cancelled, finger.second, Vec2::ZERO);
+        InputRouter::touch(InputRouter::Cancelled, finger.second.id, finger.second.at);
     _fingers.clear();
     if (app)
         app->applicationDidEnterBackground();

@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/app/InputRouter.h"
 #include "engine/app/LaunchOptions.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vec2.h"
@@ -27,6 +28,10 @@ public:
     // Null with a log line when SDL cannot start. Without a display the window falls back
     // to headless.
     static std::unique_ptr<Window> open(const LaunchOptions& options);
+    // Picks SDL's off-screen video and dummy audio when the run is headless or there is no
+    // display, and marks the options so. Call it before anything starts SDL audio or video;
+    // open() calls it too.
+    static void chooseDrivers(LaunchOptions& options);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
@@ -60,6 +65,8 @@ private:
     void enterBackground(Application* app);
     void enterForeground(Application* app);
     int fingerId(long long sdlFinger, bool create);
+    void touchFinger(InputRouter::Phase phase, long long sdlFinger, float x, float y);
+    void touchMouse(InputRouter::Phase phase, int x, int y);
 
     SDL_Window* _window = nullptr;
     std::unique_ptr<SdlRenderer> _renderer;
@@ -67,7 +74,12 @@ private:
     Color4B _clearColor = Color4B::BLACK;
     bool _inBackground = false;
     bool _mouseDown = false;
-    std::unordered_map<long long, int> _fingers;   // SDL finger id -> our finger id
+    Vec2 _mouseAt;                                  // design point of the mouse finger
+    struct Finger {
+        int id;
+        Vec2 at;  // design point last seen
+    };
+    std::unordered_map<long long, Finger> _fingers;  // by SDL finger id
     int _nextFinger = 1;                            // 0 is the mouse
 };
 

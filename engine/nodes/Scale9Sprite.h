@@ -16,7 +16,8 @@ class SpriteFrame;
 // Cap insets give the centre slice in the picture's pixels, measured from its top-left
 // corner: (left width, top height, centre width, centre height). Without insets (or with a
 // zero rectangle) the centre slice is the middle third each way. When the size is smaller
-// than the two caps, the caps shrink in proportion.
+// than the two caps, the caps shrink in proportion. A trimmed frame is sliced as the part that
+// was kept: its transparent border is not restored.
 class Scale9Sprite : public Node {
 public:
     // An empty nine-slice sprite: draws nothing until it gets a frame.

@@ -5,17 +5,25 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <cstdlib>
 #include <vector>
+
+#include <unistd.h>
 
 #include "app/ResourceKey.h"
 #include "common/Base64.h"
+#include "data/SongManager.h"
+#include "engine/storage/KeyValueStore.h"
 #include "model/NoteNameTable.h"
+#include "model/SongModel.h"
+#include "model/SongNoteModel.h"
 #include "common/CStrinCfg.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/RefPtr.h"
@@ -35,6 +43,8 @@ using namespace engine;
 namespace {
 
 const std::string kSource = LUMBRASTEL_SOURCE_DIR;
+// Samples decode only once the mixer is open; the dummy driver opens everywhere.
+const bool kDummyAudioDriver = ::setenv("SDL_AUDIODRIVER", "dummy", 0) == 0;
 
 const char* const kLanguages[] = {"english", "chinese", "chinese_tradition", "french", "italian", "german",
                                   "spanish", "dutch", "russian", "korean", "japanese", "hungrian",
@@ -271,6 +281,95 @@ TEST_F(ManifestTest, EveryPianoKeyAndEffectSoundLoads)
         EXPECT_TRUE(audio->preloadEffect(path)) << path;
     for (const std::string& path : sounds)
         audio->unloadEffect(path);
+}
+
+TEST_F(ManifestTest, SongListAndEverySongDecodeToNotesTheGameReads)
+{
+    FileUtils* files = FileUtils::getInstance();
+    const std::string listText = files->getStringFromFile("data/song_list.data");
+    // The decoder stops at the first character outside the alphabet, so a line break would cut it.
+    ASSERT_FALSE(listText.empty());
+    EXPECT_TRUE(std::all_of(listText.begin(), listText.end(), [](char c) { return isBase64Char(c) || c == '='; }));
+    rapidjson::Document list = parseJson(peloParseData(listText));
+    ASSERT_TRUE(list.IsObject() && list["song_list"].IsArray());
+    const auto& songs = list["song_list"];
+    EXPECT_GE(songs.Size(), 30u);
+    EXPECT_LE(songs.Size(), 100u);
+    std::set<int> ids;
+    std::set<int> lockTypes;
+    for (const auto& song : songs.GetArray()) {
+        const std::string name = song["name"].GetString();
+        EXPECT_TRUE(ids.insert(song["id"].GetInt()).second) << name;
+        for (const char* title : {"nameEN", "nameCN", "nameTW", "nameAR", "nameRU"})
+            EXPECT_GT(song[title].GetStringLength(), 0u) << name << " " << title;
+        lockTypes.insert(song["lock_type"].GetInt());
+        EXPECT_GT(song["tiles"].GetInt(), 0) << name;
+        EXPECT_GE(song["score"].GetInt(), song["tiles"].GetInt()) << name;
+
+        const std::string text = files->getStringFromFile("song/" + name);
+        ASSERT_FALSE(text.empty()) << name;
+        rapidjson::Document doc = parseJson(peloParseData(text));
+        ASSERT_TRUE(doc.IsObject() && doc["chapters"].IsArray()) << name;
+        ASSERT_GE(doc["chapters"].Size(), 1u);
+        EXPECT_LE(doc["chapters"].Size(), 10u);
+        for (const auto& chapter : doc["chapters"].GetArray()) {
+            EXPECT_GT(chapter["bpm"].GetInt(), 0) << name;
+            EXPECT_GT(chapter["baseBeats"].GetDouble(), 0.0) << name;
+            ASSERT_LE(chapter["periods"].Size(), 100u) << name;
+            for (const auto& period : chapter["periods"].GetArray()) {
+                int beats[2] = {0, 0};
+                int voice = 0;
+                for (const char* part : {"main", "second"}) {
+                    std::stringstream tokens(period[part].GetString());
+                    std::string token;
+                    int count = 0;
+                    while (std::getline(tokens, token, ',')) {
+                        if (token.empty())
+                            continue;
+                        // The reader hands the note over with one reference, the caller's.
+                        SongNoteModel* note = SongNoteModel::create(token);
+                        ASSERT_TRUE(note) << name << ": " << token;
+                        EXPECT_GT(note->getNoteBeats(), 0) << name << ": " << token;
+                        EXPECT_GE(note->getLength(), 1.0f) << name << ": " << token;
+                        beats[voice] += note->getNoteBeats();
+                        note->release();
+                        ++count;
+                    }
+                    EXPECT_LE(count, 200) << name;
+                    ++voice;
+                }
+                // The accompaniment fills the same time as the melody, so no second note is skipped.
+                EXPECT_EQ(beats[0], beats[1]) << name;
+            }
+        }
+    }
+    EXPECT_EQ(lockTypes, (std::set<int>{0, 1, 2}));
+}
+
+TEST_F(ManifestTest, CatalogueScoresAreWhatTheGameCountsForEachSong)
+{
+    const std::filesystem::path writable =
+        std::filesystem::temp_directory_path() / ("manifest-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(writable);
+    FileUtils::getInstance()->setWritablePath(writable.string());
+    SongManager* songs = SongManager::getInstance();
+    ASSERT_GE(songs->getSongCount(), 30);
+    std::map<int, std::pair<int, int>> listed;
+    for (int i = 0; i < songs->getSongCount(); ++i) {
+        SongModel* song = songs->getSongByPosition(i);
+        listed[song->getID()] = {song->getMaxScore(), song->getMaxTiles()};
+    }
+    songs->calculateTilesScores();
+    for (int i = 0; i < songs->getSongCount(); ++i) {
+        SongModel* song = songs->getSongByPosition(i);
+        EXPECT_TRUE(song->getIsSongLoaded()) << song->getFileName();
+        EXPECT_EQ(listed[song->getID()], std::make_pair(song->getMaxScore(), song->getMaxTiles()))
+            << song->getFileName() << ": the catalogue's score and tiles differ from the song's";
+        EXPECT_GT(song->getPlayTime(), 20.0f) << song->getFileName();
+    }
+    SongManager::destroyInstance();
+    KeyValueStore::destroyInstance();
+    std::filesystem::remove_all(writable);
 }
 
 TEST_F(ManifestTest, DataFilesParseWithTheFieldsTheGameReads)

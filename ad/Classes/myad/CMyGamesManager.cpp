@@ -10,6 +10,7 @@
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/platform/Device.h"
+#include "myad/CAdPopView.h"
 #include "myad/CFileDown.h"
 #include "myad/CHttpServer.h"
 #include "myad/CPlatformDelegate.h"
@@ -118,6 +119,18 @@ std::string CMyGamesManager::localPathFor(const std::string& imageUrl)
     return engine::FileUtils::getInstance()->getWritablePath() + kIconFolder + sha.getFingerprint() + ".png";
 }
 
+bool CMyGamesManager::removeIcon(const std::string& localPath)
+{
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string folder = files->getWritablePath() + kIconFolder;
+    const std::string name = localPath.compare(0, folder.size(), folder) == 0 ? localPath.substr(folder.size()) : "";
+    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) {
+        engine::log::error(kTag, "%s is not an icon of the catalogue; it is left alone", localPath.c_str());
+        return false;
+    }
+    return files->removeFile(localPath);
+}
+
 void CMyGamesManager::doReauestGamesInfoByType(int type) { CHttpServer::getInstance()->send(type, true, ""); }
 
 void CMyGamesManager::doReauestGamesWithFilterInstalled()
@@ -127,7 +140,7 @@ void CMyGamesManager::doReauestGamesWithFilterInstalled()
 
 void CMyGamesManager::doReauestRecommendGames()
 {
-    setEnableShowEvent(true);
+    CAdPopView::setEnableShowEvent(true);
     if (m_serverBase.empty())
         return;
     const std::string url = fill(m_serverBase + kRequestEventPath, CUrlEncoder::encode(m_serial),

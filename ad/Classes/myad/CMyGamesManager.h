@@ -53,9 +53,9 @@ public:
     size_t getPendingCount(int type) { return m_pending[type].size(); }
     size_t getTransferCount() const { return m_transfers.size(); }
 
-    // Whether the popup reports shows and clicks: on from the first recommendation request.
-    static void setEnableShowEvent(bool enable) { m_enableShowEvent = enable; }
-    static bool getEnableShowEvent() { return m_enableShowEvent; }
+    // Deletes a downloaded icon, so the next catalogue fetches it again; only files inside the
+    // icon folder are ever deleted.
+    static bool removeIcon(const std::string& localPath);
 
     void onTypeLeftTopFinished(const std::string& message);
     void onFullScreenFinished(const std::string& message);
@@ -78,7 +78,6 @@ private:
     void forgetTransfer(CFileDown* transfer);
 
     static inline std::vector<int> m_useLanguages;  // languages that have a folder, filled before creation
-    static inline bool m_enableShowEvent = false;
 
     std::string m_serverBase;                           // the promotion server's scheme and host; empty when unset
     engine::CallFunc* m_finishedCallback = nullptr;     // retained; run when a type's image queue runs empty

@@ -21,6 +21,7 @@ void COnlineParamsManager::listOnlineParams(const std::string& serial, const Cal
     const std::string base = CServerSettings::getPromotionServerBase();
     m_callback = callback;
     if (base.empty()) {
+        m_callback = nullptr;  // nothing will answer
         engine::log::info("params", "no promotion server set; online parameters are not fetched");
         return;
     }

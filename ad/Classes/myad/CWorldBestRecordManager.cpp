@@ -51,6 +51,8 @@ void CWorldBestRecordManager::listBestRecords(const std::string& serial, const L
     m_listCallback = callback;
     const std::string base = CServerSettings::getRecordServerBase();
     if (base.empty()) {
+        // Nothing will answer: the function (and the screen it may hold) is let go at once.
+        m_listCallback = nullptr;
         engine::log::info(kTag, "no record server set; world records are not fetched");
         return;
     }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
 #include <string>
 
 #include "challenge/eGameMode.h"
@@ -242,6 +244,28 @@ TEST_F(ChallengeCatalogueTest, SortsByIdAndPutsLikedChallengesFirst)
     for (int i = 0; i < challenges->getRecordCount(); ++i)
         liked += challenges->getRecords()[i]->getIsLiked() ? "L" : "-";
     EXPECT_EQ(liked, "LL----");
+}
+
+} // namespace
+
+namespace {
+
+// The packaged catalogue, as the game reads it: every entry loads and every mode name is known.
+TEST_F(ChallengeCatalogueTest, PackagedCatalogueLoadsEveryEntry)
+{
+    engine::FileUtils::getInstance()->setSearchPaths({(std::filesystem::current_path() / "Resources/").string()});
+    ChallengesManager* challenges = manager();
+    ASSERT_GT(challenges->getRecordCount(), 0);
+    std::set<int> ids;
+    for (int i = 0; i < challenges->getRecordCount(); ++i) {
+        ChallengeModel* model = challenges->getRecords()[i];
+        EXPECT_TRUE(model->getChallengeMode() != GM_Vellico || model->getGameMode() == "GM_Vellico")
+            << model->getGameMode();
+        EXPECT_FALSE(model->getLeaderboardID().empty()) << model->getID();
+        EXPECT_TRUE(ids.insert(model->getID()).second) << "id " << model->getID() << " twice";
+    }
+    EXPECT_GT(challenges->getHotCount(), 0);
+    EXPECT_NE(challenges->getHomeTop(), nullptr);
 }
 
 } // namespace

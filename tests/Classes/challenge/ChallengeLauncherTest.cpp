@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "challenge/MiniGameSettings.h"
-#include "engine/jni/JniHelper.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/Scene.h"
 #include "tests/Classes/challenge/ChallengeFixture.h"
@@ -27,7 +26,7 @@ protected:
     void SetUp() override
     {
         ChallengeFixture::SetUp();
-        // The banner in the launcher's log, with the number of scenes then on the stack.
+        // The banner, noted in the launcher's log with the number of scenes then on the stack.
         engine::JniHelper::registerStaticMethod(
             "cn/quendrix/toolkit/FunctionLibrary", "setBannerVisible", "(Z)V", [this](bool visible) {
                 log.push_back(std::string(visible ? "banner" : "no banner") + " with " +

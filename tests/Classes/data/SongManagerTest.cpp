@@ -177,6 +177,13 @@ TEST_F(SongCatalogueTest, LoadsEachFileOnceAndUnknownIdsClearTheSong)
     EXPECT_EQ(manager->getSong(), nullptr);
     EXPECT_EQ(manager->getCurSongID(), 0);
     EXPECT_EQ(manager->next(seconds), nullptr);
+
+    // A position outside the table loads the first song.
+    manager->loadSongByIndex(-3);
+    EXPECT_EQ(manager->getCurSongID(), 5);
+    manager->loadSong(404);
+    manager->loadSongByIndex(1);
+    EXPECT_EQ(manager->getCurSongID(), 5);
 }
 
 TEST_F(SongCatalogueTest, UnreadableFilesStayUnloadedAndAreTriedAgain)

@@ -1,6 +1,7 @@
 #include <set>
 
 #include "language/MultiLanguageManager.h"
+#include "data/LocalTime.h"
 #include "data/SongRecordModel.h"
 #include "engine/platform/Random.h"
 #include "tests/Classes/data/SongFixture.h"
@@ -165,7 +166,9 @@ TEST_F(SongRecords, PlayTimeAcrossMidnight)
 {
     SongRecordManager* records = SongRecordManager::getInstance();
     EXPECT_EQ(records->finishGamePlay(1), 0);  // nothing timed yet
-    engine::Clock::setFixedLocalTime(126, 5, 1, 23, 53, 20);
+    engine::Clock::setFixedLocalTime(126, 5, 1, 23, 53, 20, 500000);
+    EXPECT_EQ(getCurrentSeconds(), 86000);
+    EXPECT_EQ(getCurrentMilliSeconds(), 86000500);
     records->startGamePlay(1);
     EXPECT_EQ(records->getGameStartTimeSeconds(), 86000);
     engine::Clock::setFixedLocalTime(126, 5, 2, 0, 1, 40);

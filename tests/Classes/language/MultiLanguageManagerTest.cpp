@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <set>
 #include <string>
 
 #include "common/LanguageFontSource.h"
@@ -139,7 +141,6 @@ TEST_F(MultiLanguageManagerTest, FontsAreSharedByEveryLanguageAndReachTheBackBut
     EXPECT_EQ(manager->getLanguageBoldFont(), "fonts/fradm.ttf");
     EXPECT_EQ(LanguageFontSource::boldFont(), "fonts/fradm.ttf");
     EXPECT_EQ(LanguageFontSource::getInstance(), manager);
-    EXPECT_EQ(manager->getCurLanguageType(), LANGUAGE_FRENCH);
 
     manager->bindLanguageFont(LANGUAGE_FRENCH, "fonts/other.ttf");
     manager->bindLanguageFont(40, "fonts/ignored.ttf");
@@ -155,6 +156,31 @@ TEST_F(MultiLanguageManagerTest, DisplayNameMoveLeavesTheSourceEmpty)
     EXPECT_EQ(to.type, LANGUAGE_GERMAN);
     EXPECT_EQ(to.name, "Deutsch");
     EXPECT_TRUE(from.name.empty()); // NOLINT(bugprone-use-after-move): the move contract is under test
+}
+
+} // namespace
+
+namespace {
+
+// The packaged list and string tables, as the game reads them.
+TEST_F(MultiLanguageManagerTest, PackagedListOffersEveryLanguageWithItsOwnTexts)
+{
+    engine::FileUtils::getInstance()->setSearchPaths({(std::filesystem::current_path() / "Resources/").string()});
+    MultiLanguageManager* manager = MultiLanguageManager::getInstance();
+    manager->init(kListFile);
+    ASSERT_EQ(manager->getSupportLanguageCount(), LANGUAGE_COUNT);
+    std::set<std::string> texts;
+    for (int i = 0; i < LANGUAGE_COUNT; ++i) {
+        const LanguageDisplayName& row = manager->getDisplayNameList()[i];
+        EXPECT_FALSE(row.name.empty());
+        manager->changeLanguage(row.type);
+        EXPECT_EQ(manager->getCurLanguageType(), row.type);
+        const std::string text = getLocalString("rate_dialog_desc");
+        EXPECT_NE(text, "rate_dialog_desc") << manager->getCurLanguageString();
+        EXPECT_EQ(texts.count(text), 0u) << manager->getCurLanguageString() << ": " << text;
+        texts.insert(text);
+    }
+    EXPECT_EQ(texts.size(), static_cast<size_t>(LANGUAGE_COUNT)); // each language has its own
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "common/CStrinCfg.h"
 #include "engine/base/RefPtr.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/nodes/Label.h"

@@ -7,6 +7,7 @@
 #include "engine/actions/CallFunc.h"
 #include "engine/platform/Device.h"
 #include "engine/storage/KeyValueStore.h"
+#include "myad/CAdPopView.h"
 #include "myad/CHttpServer.h"
 #include "myad/CMyGamesManager.h"
 #include "tests/ad/myad/ServerFixture.h"
@@ -172,7 +173,7 @@ TEST_F(CMyGamesManagerTest, EventRequestsCarryTheEncodedSerial)
     catalogue()->doRecommendGameShow("Android_X&y");
     catalogue()->doRecommendGameClisk("Android_X");
     catalogue()->doReauestRecommendGames();
-    EXPECT_TRUE(CMyGamesManager::getEnableShowEvent());
+    EXPECT_TRUE(CAdPopView::getEnableShowEvent());
     ASSERT_TRUE(allRepliesHandled());
     std::vector<std::string> sent = server->requests();
     std::sort(sent.begin(), sent.end());

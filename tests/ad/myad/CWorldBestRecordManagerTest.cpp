@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/scene/Scene.h"
+#include "myad/CScreenCallback.h"
 #include "myad/CWorldBestRecordManager.h"
 #include "tests/ad/myad/ServerFixture.h"
 
@@ -120,6 +122,24 @@ TEST_F(CWorldBestRecordManagerTest, NothingIsSentWithoutAKeyOrAHost)
     EXPECT_EQ(engine::HttpClient::getInstance()->getPendingCount(), 0u);
     step(5);
     EXPECT_TRUE(server->requests().empty());
+}
+
+TEST_F(CWorldBestRecordManagerTest, AScreensListFunctionIsLetGoOnceItHasRun)
+{
+    server->answer(kListPath, 200, R"({"Code":200,"Message":"","Data":[]})");
+    engine::Scene* loading = engine::Scene::create();
+    loading->retain();
+    step();  // the pool lets go of its reference
+    const unsigned int alone = loading->getReferenceCount();
+    int calls = 0;
+    records()->listBestRecords(kSerial, CScreenCallback::bind(loading, [&calls](bool, std::list<WorldBestRecordModel>) {
+                                   ++calls;
+                               }));
+    EXPECT_EQ(loading->getReferenceCount(), alone + 1);  // held while the reply is awaited
+    ASSERT_TRUE(allRepliesHandled());
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(loading->getReferenceCount(), alone);
+    loading->release();
 }
 
 TEST_F(CWorldBestRecordManagerTest, QueryValuesArePercentEncoded)

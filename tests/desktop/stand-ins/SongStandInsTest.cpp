@@ -65,6 +65,11 @@ TEST_F(SongStandInsTest, PreloadsOnAWorkerAndCallsBack)
     step();
     EXPECT_TRUE(manager->getIsNotesPreloaded());
     EXPECT_TRUE(notified);
+
+    // A piano note reaches the player under its sample path.
+    std::unique_ptr<SongNoteModel> note(SongNoteModel::create("#c1[K]"));
+    manager->playNote(note.get(), false);
+    EXPECT_EQ(player->getLastRequest(), "music/#c1.mp3");
 }
 
 TEST_F(SongStandInsTest, PlaysPreloadedSamplesAtOnce)

@@ -87,6 +87,31 @@ void pushWindowEvent(SDL_WindowEventID id)
     SDL_PushEvent(&e);
 }
 
+void pushMouse(Uint32 type, int x, int y)
+{
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    SDL_PushEvent(&e);
+}
+
+void pushFinger(Uint32 type, SDL_FingerID finger, float x, float y)
+{
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = finger;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    SDL_PushEvent(&e);
+}
+
 } // namespace
 
 TEST(HarnessTest, BootsStepsFindsAndScreenshotsTheApplication)
@@ -166,6 +191,36 @@ TEST(HarnessTest, WindowKeysAndFocusBecomeBackMenuAndLifeCycleHooks)
     harness.step(2);
     EXPECT_FALSE(SceneManager::getInstance()->isAnimating());
     EXPECT_EQ(harness.pixelAt(Vec2(360, 640)), Color4B(255, 0, 0, 255));
+}
+
+// Window pixels (y down) become design points (y up): the frame is 540 x 960 for a 720 x 1280
+// design. The mouse is finger 0, touches get fingers of their own, and losing focus cancels
+// the fingers still down where they were last.
+TEST(HarnessTest, MouseAndTouchesBecomeFingersInDesignPoints)
+{
+    Harness harness(540, 960);
+    ASSERT_TRUE(harness.boot(std::make_unique<TestApp>()));
+    Received r;
+    listen(r);
+    pushMouse(SDL_MOUSEMOTION, 1, 1);  // no button down: nothing
+    pushMouse(SDL_MOUSEBUTTONDOWN, 270, 480);
+    pushMouse(SDL_MOUSEMOTION, 0, 960);
+    pushMouse(SDL_MOUSEBUTTONUP, 0, 960);
+    pushFinger(SDL_FINGERDOWN, 77, 0.25f, 0.75f);
+    pushFinger(SDL_FINGERDOWN, 78, 1.0f, 0.0f);
+    pushFinger(SDL_FINGERUP, 78, 1.0f, 0.0f);
+    pushFinger(SDL_FINGERMOTION, 99, 0.5f, 0.5f);  // never went down
+    pushFinger(SDL_FINGERMOTION, 77, 0.5f, 0.5f);
+    harness.step(2);
+    // The cancel waits in the queue while the frame loop is stopped in the background.
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    harness.step(2);
+    EXPECT_EQ(r.touches.size(), 7u);
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+    harness.step(2);
+    const std::vector<std::string> touches = {"0:0@360,640", "1:0@0,0", "2:0@0,0", "0:1@180,320", "0:2@720,1280",
+                                              "2:2@720,1280", "1:1@360,640", "3:1@360,640"};
+    EXPECT_EQ(r.touches, touches);
 }
 
 // The default route: a tap at the block's drawn place reaches the block's touch listener,
