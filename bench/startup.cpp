@@ -18,6 +18,7 @@
 #include "engine/app/Harness.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
+#include "engine/render/TextureCache.h"
 #include "engine/storage/KeyValueStore.h"
 #include "screens/home/HomeScene.h"
 #include "signin/SignInManager.h"
@@ -62,6 +63,11 @@ void BM_StartupToFirstHomeFrame(benchmark::State& state)
             }
             const auto end = std::chrono::steady_clock::now();
             state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+            // Not timed: the game sheet loads behind the home scene; let it land before teardown.
+            for (int i = 0; i < 600 && reached &&
+                            engine::TextureCache::getInstance()->getTextureForKey(HomeScene::kGameTexture) == nullptr;
+                 ++i)
+                harness.step();
         }
         resetServices();
         std::filesystem::remove_all(folder);
