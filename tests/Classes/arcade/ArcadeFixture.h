@@ -19,6 +19,10 @@ protected:
         TilesFixture::SetUp();
         manager()->setWinSize(engine::Size(kWidth, kHeight));
         ArcadeResults::resetForTests();
+        // Stand-in pictures: the scenes' labels and bars need images of some size, not these ones.
+        writeResource("num_blue.png", readFixture("game_score.png"));
+        for (const char* picture : {"numberbg.png", "ProgressBar.png", "ProgressBar2.png"})
+            writeResource(picture, readFixture("game_songinfo_bg.png"));
         loadSong(kFourNotes);
     }
     void TearDown() override
