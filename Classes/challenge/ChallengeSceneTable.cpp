@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "arcade/CandleModeScene.h"
 #include "arcade/ClassicGameScene.h"
 #include "engine/scene/Scene.h"
 
@@ -34,7 +35,7 @@ const Entry kBuiltIn[GM_COUNT] = {
     {GM_Pyramid, Push::AFTER_BANNER, nullptr},    // PyrmidMode::create()
     {GM_Rotate, Push::AFTER_BANNER, nullptr},     // CRotationBall::create()
     {GM_None, Push::NONE, nullptr},
-    {GM_Candle, Push::AFTER_BANNER, nullptr},     // CandleModeScene::create()
+    {GM_Candle, Push::AFTER_BANNER, &CandleModeScene::createScene},
     {GM_BlockTen, Push::AFTER_BANNER, nullptr},   // BlockTen::create()
     {GM_Merge, Push::AFTER_BANNER, nullptr},      // Two::createScene()
     {GM_Timed, Push::AT_ONCE, &ClassicGameScene::createTimed},
