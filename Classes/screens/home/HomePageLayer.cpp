@@ -13,6 +13,7 @@
 #include "engine/ui/ScrollView.h"
 #include "gui/zemSprites.h"
 #include "language/MultiLangLabelTTF.h"
+#include "menus/InstrumentSetScene.h"
 #include "myad/CPlatformDelegate.h"
 #include "screens/home/DailyGiftItem.h"
 #include "screens/home/GameTopItem.h"
@@ -241,5 +242,6 @@ void HomePageLayer::onSongsCallback(Ref* /*sender*/)
 void HomePageLayer::onInstrumentCallback(Ref* /*sender*/)
 {
     CPlatformDelegate::getInstance()->doEventByName("instruments_select");
-    log::info("home", "the instrument screen is not part of this build yet");
+    if (InstrumentSetScene* scene = InstrumentSetScene::create())
+        SceneManager::getInstance()->pushScene(scene);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/GameApplication.h"
+#include "screens/home/HomeScene.h"
 #include "challenge/ChallengeModel.h"
 #include "challenge/ChallengeSceneTable.h"
 #include "challenge/ChallengesManager.h"
@@ -60,11 +61,16 @@ protected:
         setenv("LUMBRASTEL_DATA_DIR", data.path().c_str(), 1);
         shots = fs::temp_directory_path() / "lumbrastel-tiles-e2e";
         fs::create_directories(shots);
+        // The fixture catalogue comes first, so the loading scene reads its songs.
+        FileUtils::getInstance()->addSearchPath((fs::current_path() / "tests/fixtures/tiles/e2e").string(), true);
         harness = std::make_unique<Harness>(540, 960);
         ASSERT_TRUE(harness->boot(std::make_unique<GameApplication>()));
-        harness->step();
+        // The loading scene replaces itself with the home scene once its texture is in: wait
+        // for that, so the game is pushed over home and not replaced by it.
+        for (int frame = 0; frame < 600 && dynamic_cast<HomeScene*>(harness->getRunningScene()) == nullptr; ++frame)
+            harness->step();
+        ASSERT_NE(dynamic_cast<HomeScene*>(harness->getRunningScene()), nullptr);
         // What the loading scene does before the home scene, on the fixture catalogue.
-        FileUtils::getInstance()->addSearchPath((fs::current_path() / "tests/fixtures/tiles/e2e").string(), true);
         MultiLanguageManager::getInstance()->init("data/language_support.json");
         SongManager::getInstance();
         SongRecordManager::getInstance();
@@ -198,6 +204,8 @@ TEST_F(SongModeTest, ATapOnAnEmptyColumnFailsWithABlinkingRedTileAndTheErrorSoun
         harness->step();
     const int column = (row->getBlockColIndex() + 1) % 4;
     const Vec2 at(column * 180.0f + 90, row->getPositionY() + 160);
+    // The loading scene preloads the error sound: drop it, so that playing it shows as a load.
+    AudioEngine::getInstance()->unloadEffect(SongManager::ERROR_EFFECT);
     EXPECT_FALSE(AudioEngine::getInstance()->isEffectLoaded(SongManager::ERROR_EFFECT));
     harness->tap(at);
     EXPECT_TRUE(field->getIsGameOver());

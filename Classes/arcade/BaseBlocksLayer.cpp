@@ -1,0 +1,352 @@
+#include "arcade/BaseBlocksLayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/GameData.h"
+#include "data/SongManager.h"
+#include "engine/actions/Blink.h"
+#include "engine/actions/RemoveSelf.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/events/Touch.h"
+#include "engine/math/Rect.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/platform/Random.h"
+#include "model/SongNoteModel.h"
+
+using namespace engine;
+
+namespace {
+const char* const kTag = "BaseBlocksLayer";
+}
+
+BaseBlocksLayer::BaseBlocksLayer(int width, int height)
+    : m_width(static_cast<float>(width)), m_height(static_cast<float>(height))
+{
+}
+
+BaseBlocksLayer::~BaseBlocksLayer()
+{
+    if (m_errorListener != nullptr) {
+        getEventDispatcher()->removeEventListener(m_errorListener);
+        m_errorListener->release();
+    }
+}
+
+bool BaseBlocksLayer::init(int width, int height)
+{
+    const bool ok = Layer::init();
+    m_IsGameOver = false;
+    m_IsStarted = false;
+    m_rows.reserve(kRowListCapacity);
+    m_unitWidth = static_cast<float>(width) / kColumns;
+    m_unitHeight = static_cast<float>(height) / kRows;
+    GameData::getInstance()->setBlockUnitWidth(m_unitWidth);
+    GameData::getInstance()->setBlockUnitHeight(m_unitHeight);
+    m_gameStartCallback = nullptr;
+    m_gameProgressCallback = nullptr;
+    m_gameOverCallback = nullptr;
+    m_gameMissingCallback = nullptr;
+    m_nextRowPosition = m_unitHeight;
+    m_CurPlayedBlockRowIndex = 0;
+    m_CurPlayedBlockCount = 0;
+    m_rowCounter = 0;
+    setContentSize(Size(static_cast<float>(width), static_cast<float>(height)));
+    if (!ok)
+        log::error(kTag, "the layer of a %d x %d tile field could not be initialised", width, height);
+    return ok;
+}
+
+void BaseBlocksLayer::buildView(const std::function<void()>& fill, bool enablePlayRow)
+{
+    if (m_viewBuilt)
+        return;
+    m_viewBuilt = true;
+    // 1.
+    setContentSize(Size(m_width, m_height));
+    // 2.
+    addFirstBlock();
+    // 3.
+    fill();
+    // 4.
+    for (int i = 1; i < kColumns; ++i) {
+        Sprite* separator = Sprite::create(kSeparatorImage);
+        if (separator == nullptr)
+            continue;
+        separator->setAnchorPoint(Vec2::ANCHOR_MIDDLE_BOTTOM);
+        separator->setColor(Color3B::WHITE);
+        separator->setPosition(Vec2(i * m_unitWidth, 0));
+        const float h = separator->getContentSize().height;
+        separator->setScaleY(h > 0 ? m_height / h : 1.0f);
+        addChild(separator, kSeparatorZOrder);
+    }
+    // 5.
+    if (enablePlayRow) {
+        if (BlockRow* row = getNextBlockForPlay())
+            row->addBlocksListener();
+    }
+    // 6.
+    initErrorListener();
+}
+
+void BaseBlocksLayer::wireTile(BlockNode* block)
+{
+    block->setTouchStartCallback([this](BlockNode* b) { onBlockTouchStarted(b); });
+    block->setTouchCheckCallback([this](BlockNode* b) { return onBlockTouchCheck(b); });
+    block->setTouchEndCallback([this](BlockNode* b) { onBlockTouchEnded(b); });
+}
+
+void BaseBlocksLayer::initErrorListener()
+{
+    if (m_errorListener != nullptr)
+        return;
+    m_errorListener = EventListenerTouchOneByOne::create();
+    m_errorListener->retain();
+    m_errorListener->setSwallowTouches(true);
+    m_errorListener->onTouchBegan = [this](Touch* touch, Event* event) { return onErrorTouchBegan(touch, event); };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_errorListener, this);
+}
+
+void BaseBlocksLayer::addFirstBlock()
+{
+    // 1.
+    BlockRow* row = BlockRow::create(BLOCK_TYPE_START);
+    if (row == nullptr)
+        return;
+    row->setBlockRowIndex(m_rowCounter);
+    row->setContentSize(Size(m_width, m_unitHeight));
+    row->setPosition(Vec2(0, m_nextRowPosition));
+    addChild(row, kStartRowZOrder);
+    // 2.
+    BlockNode* start = BlockNode::create(BLOCK_TYPE_START);
+    if (start != nullptr) {
+        start->setColIndex(static_cast<int>((Random::randomInt() + 1) % kColumns));
+        start->setTouchStartCallback([this](BlockNode* b) { onBlockTouchStarted(b); });
+        start->setTouchCheckCallback([this](BlockNode* b) { return onBlockTouchCheck(b); });
+        // 3.
+        row->addBlock(start);
+    }
+    m_rows.pushBack(row);
+    // 4.
+    m_nextRowPosition += m_unitHeight;
+    if (start != nullptr)
+        markColumn(start->getColIndex());
+    m_rowCounter += 1;
+}
+
+int BaseBlocksLayer::getNextBlockIndex(const std::string& note, bool avoidOpposite)
+{
+    // 1.
+    const int first = note.empty() ? static_cast<int>(Random::randomInt() % kColumns)
+                                   : (SongManager::getInstance()->getNoteIndex(note) + 1) % kColumns;
+    // 2. and 3.
+    int chosen = first;
+    for (int k = 0; k < kColumns; ++k) {
+        const int j = (first + k) % kColumns;
+        if (m_lastRowColumns[j])
+            continue;
+        if (avoidOpposite && m_lastRowColumns[(j + 2) % kColumns])
+            continue;
+        chosen = j;
+        break;
+    }
+    // 4.
+    for (bool& marked : m_lastRowColumns)
+        marked = false;
+    return chosen;
+}
+
+bool BaseBlocksLayer::isColumnMarked(int column) const
+{
+    return column >= 0 && column < kColumns && m_lastRowColumns[column];
+}
+
+void BaseBlocksLayer::markColumn(int column)
+{
+    if (column >= 0 && column < kColumns)
+        m_lastRowColumns[column] = true;
+}
+
+BlockRow* BaseBlocksLayer::getNextBlockForPlay() const
+{
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        BlockRow* row = m_rows.at(i);
+        const BLOCK_TYPE type = row->getBlockType();
+        if ((type == BLOCK_TYPE_NOTE || type == BLOCK_TYPE_ARCADE) && !row->getIsPlayed())
+            return row;
+    }
+    return nullptr;
+}
+
+bool BaseBlocksLayer::onErrorTouchBegan(Touch* touch, Event* /*event*/)
+{
+    // The listener never claims a touch: tiles drawn over the field take theirs first.
+    // 1.
+    if (m_IsGameOver)
+        return false;
+    // 2.
+    const Vec2 local = convertToNodeSpace(touch->getLocation());
+    const Size size = getContentSize();
+    if (!Rect(0, 0, size.width, size.height).containsPoint(local))
+        return false;
+    // 3.
+    if (!m_IsStarted)
+        return false;
+    // 4.
+    BlockRow* row = getNextBlockForPlay();
+    if (row == nullptr)
+        return false;
+    // 5.
+    const float bottom = row->getPositionY();
+    if (local.y < bottom || local.y > bottom + row->getContentSize().height)
+        return false;
+    // 6. A touch on the right edge would divide to 4; it belongs to the last column.
+    const float unit = GameData::getInstance()->getBlockUnitWidth();
+    int column = unit > 0 ? static_cast<int>(local.x / unit) : 0;
+    column = std::min(kColumns - 1, std::max(0, column));
+    if (m_gameMissingCallback)
+        m_gameMissingCallback(row, column);
+    onBlockError(row, column);
+    return false;
+}
+
+void BaseBlocksLayer::onBlockError(BlockRow* row, int column)
+{
+    // 1.
+    if (row == nullptr)
+        return;
+    // 2.
+    m_IsGameOver = true;
+    stopGame();
+    // 3.
+    SongManager::getInstance()->playErrorEffect();
+    // 4. and 5.
+    if (BlockNode* red = BlockNode::create(BLOCK_TYPE_RED)) {
+        red->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+        red->setColIndex(column);
+        row->addBlock(red);
+        red->runAction(Sequence::create(Blink::create(kErrorBlinkDuration, kErrorBlinkTimes), RemoveSelf::create()));
+    }
+    // 6.
+    scheduleOnce(schedule_selector(BaseBlocksLayer::onGameOver), kGameOverDelay);
+}
+
+void BaseBlocksLayer::onGameOver(float /*dt*/)
+{
+    m_IsStarted = false;
+    m_IsGameOver = true;
+    if (m_gameOverCallback)
+        m_gameOverCallback(this);
+}
+
+void BaseBlocksLayer::dropRow(BlockRow* row)
+{
+    row->retain();
+    m_rows.eraseObject(row);
+    row->stopAllActions();
+    row->removeFromParent();
+    row->release();
+}
+
+bool BaseBlocksLayer::addArcadeRows(bool raceLimit, const RowMadeHook& onRowMade)
+{
+    SongManager* songs = SongManager::getInstance();
+    // 1.
+    std::vector<SongNoteModel*> seconds;
+    SongNoteModel partner;
+    SongNoteModel* main = songs->nextTile(seconds, partner);
+    if (main == nullptr || main->getLength() <= 0)
+        return false;
+    // 2.
+    const std::string name = main->m_noteNames.empty() ? std::string() : main->m_noteNames.front();
+    int column = getNextBlockIndex(name, true);
+    // 3.
+    const float tileLength = main->getTileLength();
+    const int tileCount = static_cast<int>(std::ceil(tileLength));
+    const bool isHalf = tileCount < 1;
+    auto makeRow = [this]() {
+        BlockRow* row = BlockRow::create(BLOCK_TYPE_ARCADE);
+        if (row == nullptr)
+            return row;
+        row->setBlockRowIndex(m_rowCounter);
+        row->setContentSize(Size(m_unitWidth, m_unitHeight));
+        row->setPosition(Vec2(0, m_nextRowPosition));
+        addChild(row);
+        return row;
+    };
+    // 4.
+    if (isHalf && partner.getNoteBeats() > 0 && partner.getTileLength() > 0 && partner.getTileLength() < 1) {
+        BlockRow* row = makeRow();
+        BlockNode* first = row != nullptr ? BlockNode::create(main, seconds, BLOCK_TYPE_ARCADE) : nullptr;
+        if (first == nullptr)
+            return false;
+        first->setIsLastBlock(songs->getIsSongFinished());
+        first->setColIndex(column);
+        wireTile(first);
+        first->setIsHalfBlock(true);
+        row->addBlock(first);
+        if (!raceLimit || m_rowCounter <= kLastRaceRow) {
+            SongNoteModel* copy = SongNoteModel::create(partner);
+            copy->autorelease();
+            if (BlockNode* twin = BlockNode::create(copy, {}, BLOCK_TYPE_NOTE)) {
+                twin->setAssociateBlock(first);
+                twin->setIsHalfBlock(true);
+                twin->setColIndex((column + 2) % kColumns);
+                wireTile(twin);
+                markColumn(twin->getColIndex());
+                row->addBlock(twin);
+            }
+        }
+        m_rows.pushBack(row);
+        m_rowCounter += 1;
+        if (onRowMade)
+            onRowMade(row, first, true);
+        m_nextRowPosition += m_unitHeight;
+    } else {
+        // 5.
+        const int share = tileCount > 0 ? main->getNoteBeats() / tileCount : 0;
+        int beatsGiven = 0;
+        size_t secondIndex = 0;
+        for (int k = 0; k < tileCount; ++k) {
+            BlockRow* row = makeRow();
+            if (row == nullptr)
+                return false;
+            if (k > 0)
+                column = getNextBlockIndex(name, true);
+            SongNoteModel* kept = nullptr;
+            while (beatsGiven < share * (k + 1) && secondIndex < seconds.size()) {
+                SongNoteModel* second = seconds[secondIndex];
+                if (kept == nullptr)
+                    kept = second;
+                beatsGiven += second != nullptr ? second->getNoteBeats() : 0;
+                secondIndex += 1;
+            }
+            m_rows.pushBack(row);
+            std::vector<SongNoteModel*> keptNotes;
+            if (kept != nullptr)
+                keptNotes.push_back(kept);
+            BlockNode* block = BlockNode::create(k == 0 ? main : nullptr, keptNotes, BLOCK_TYPE_ARCADE);
+            if (block != nullptr) {
+                block->setIsLastBlock(songs->getIsSongFinished() && k == tileCount - 1);
+                block->setColIndex(column);
+                wireTile(block);
+                row->addBlock(block);
+            }
+            markColumn(column);
+            m_rowCounter += 1;
+            if (onRowMade)
+                onRowMade(row, block, false);
+            m_nextRowPosition += m_unitHeight;
+            if (raceLimit && m_rowCounter > kLastRaceRow)
+                break;
+        }
+    }
+    // 6.
+    if (songs->getIsSongFinished())
+        songs->reset();
+    markColumn(column);
+    return true;
+}
