@@ -35,11 +35,19 @@ void useHeadlessDrivers()
 
 } // namespace
 
-std::unique_ptr<Window> Window::open(const LaunchOptions& options)
+void Window::chooseDrivers(LaunchOptions& options)
 {
-    bool headless = options.headless || !hasDisplay();
-    if (headless)
+    if (!options.headless && !hasDisplay())
+        options.headless = true;
+    if (options.headless)
         useHeadlessDrivers();
+}
+
+std::unique_ptr<Window> Window::open(const LaunchOptions& requested)
+{
+    LaunchOptions options = requested;
+    chooseDrivers(options);
+    bool headless = options.headless;
     // A mouse is the finger 0; touches come as touches, never doubled as mouse events.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");

@@ -28,6 +28,10 @@ public:
     // Null with a log line when SDL cannot start. Without a display the window falls back
     // to headless.
     static std::unique_ptr<Window> open(const LaunchOptions& options);
+    // Picks SDL's off-screen video and dummy audio when the run is headless or there is no
+    // display, and marks the options so. Call it before anything starts SDL audio or video;
+    // open() calls it too.
+    static void chooseDrivers(LaunchOptions& options);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -491,6 +491,16 @@ def files():
     c.circle(95, 95, 90, None, GOLD, 12)
     out["relive/count_down_round.png"] = c.done()
     out["splash_logo.png"] = splash()
+    # The promotion popup and the old rate dialog: no words, so one picture serves every language.
+    out["ad_bg.png"] = panel(600, 760, 36)
+    out["ad_closeBtn.png"] = close_button(64)
+    out["ad_title.png"] = hanging_top(420, 220, VIOLET, ic_star)
+    out["ad_install.png"] = button(360, 110, GREEN, label(_download))
+    out["gave_1.png"] = hanging_top(420, 220, PINK, ic_heart)
+    c = cv(380, 76)
+    for i in range(5):
+        ic_star(c, 4 + i * 75, 4, 68, GOLD)
+    out["gave_2.png"] = c.done()
     # results
     out["img/over/dialog_challenge_game_over.png"] = panel(640, 820, 40)
     out["img/over/dialog_challenge_game_over_fail.png"] = panel(640, 820, 40, (238, 236, 244))
@@ -534,6 +544,12 @@ def files():
     c.circle(23, 22, 21, WHITE)
     out["person/switch_dot.png"] = c.done()
     return out
+
+
+def _download(c, x, y, s, col):
+    c.line([(x + s * .5, y + s * .05), (x + s * .5, y + s * .6)], col, s * .12)
+    c.poly([(x + s * .2, y + s * .45), (x + s * .8, y + s * .45), (x + s * .5, y + s * .8)], col)
+    c.rect((x + s * .1, y + s * .86, x + s * .9, y + s * .96), col)
 
 
 def _house(c, x, y, s, col):
@@ -761,14 +777,15 @@ def digit_strip(cell_w, cell_h, cells, color=WHITE, special=None):
     d = ImageDraw.Draw(img)
     for i, ch in enumerate(cells):
         glyph = SPECIAL.get(special.get(ch), ch)
-        b = font.getbbox(glyph)
+        # Signs wider than a cell ("%") get a smaller face of their own, on the digits' baseline.
+        gsize, gfont = size, font
+        while gfont.getbbox(glyph)[2] - gfont.getbbox(glyph)[0] > cell_w - 2 and gsize > 6:
+            gsize -= 1
+            gfont = ImageFont.truetype(draw.FONT_BOLD, gsize)
+        b = gfont.getbbox(glyph)
         x = i * cell_w + (cell_w - (b[2] - b[0])) // 2 - b[0]
-        if glyph == ".":
-            y = cell_h - 1 - bottom + (bottom - top) // 2 - (cell_h - 2 - (bottom - top)) // 2
-            y = (cell_h - (bottom - top)) // 2 - top
-        else:
-            y = (cell_h - (bottom - top)) // 2 - top
-        d.text((x, y), glyph, font=font, fill=color)
+        y = (cell_h - (bottom - top)) // 2 - top + (size - gsize) * 3 // 4
+        d.text((x, y), glyph, font=gfont, fill=color)
     return img
 
 

@@ -1,5 +1,6 @@
 """Piano samples and sound effects, rendered with FluidSynth from the General MIDI SoundFont."""
 import os
+import shutil
 import struct
 import subprocess
 import tempfile
@@ -153,3 +154,5 @@ def effects():
 def build():
     piano_samples()
     effects()
+    # The samples are rendered from the SoundFont, so its licence travels with them.
+    shutil.copyfile("/usr/share/doc/fluid-soundfont-gm/copyright", out_path("music/LICENSE-FluidR3_GM.txt"))

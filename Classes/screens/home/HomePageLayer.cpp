@@ -13,8 +13,11 @@
 #include "engine/ui/ScrollView.h"
 #include "gui/zemSprites.h"
 #include "language/MultiLangLabelTTF.h"
+#include "menus/InstrumentSetScene.h"
 #include "myad/CPlatformDelegate.h"
 #include "screens/home/DailyGiftItem.h"
+#include "screens/home/GameTopItem.h"
+#include "screens/home/HomeChallengeItem.h"
 #include "screens/home/HomeScene.h"
 #include "screens/home/HomeSelectItem.h"
 #include "signin/SignInManager.h"
@@ -68,7 +71,18 @@ void HomePageLayer::initView()
     m_entryHeight = H * 0.14f;
     m_tileHeight = H * 0.085f;
     float L = 0;
-    L += m_cardHeight * m_cardScale + kCardGap;
+
+    ChallengesManager* challenges = ChallengesManager::getInstance();
+    m_featuredCard = GameTopItem::create(challenges->getHomeTop());
+    if (m_featuredCard != nullptr) {
+        m_featuredCard->setPositionX(W / 2);
+        m_featuredCard->setChallengeCallback(
+            [this](Ref* sender, ChallengeModel* challenge) { onChallengeStart(sender, challenge); });
+        m_cardScale = (W * 0.925f) / m_featuredCard->getContentSize().width;
+        m_featuredCard->setScale(m_cardScale);
+        m_container->addChild(m_featuredCard);
+    }
+    L += cardHeight() * m_cardScale + kCardGap;
 
     if (!SignInManager::getInstance()->hasSignInToday()) {
         m_dailyGift = DailyGiftItem::create(W * 0.925f, m_entryHeight);
@@ -107,6 +121,23 @@ void HomePageLayer::initView()
     }
     L += m_entryHeight + kItemGap;
 
+    auto addTiles = [&](ChallengeModel* const* list, int count, bool hot, HomeChallengeItem** tiles) {
+        for (int i = 0; i < count && i < kMaxListed; ++i) {
+            HomeChallengeItem* tile = HomeChallengeItem::create(list[i], W * 0.925f, m_tileHeight, hot, !hot);
+            if (tile != nullptr) {
+                tile->setAnchorPoint(Vec2(0.5f, 0.5f));
+                tile->setPositionX(W / 2);
+                tile->setCallback(
+                    [this](Ref* sender, ChallengeModel* challenge) { onChallengeStart(sender, challenge); });
+                m_container->addChild(tile);
+            }
+            tiles[i] = tile;
+            L += m_tileHeight + kItemGap;
+        }
+    };
+    addTiles(challenges->getHotChallenges(), challenges->getHotCount(), true, m_hotTiles);
+    addTiles(challenges->getNewChallenges(), challenges->getNewCount(), false, m_newTiles);
+
     // The empty slot at the bottom of the list.
     L += m_tileHeight + kItemGap;
     m_listHeight = L;
@@ -124,7 +155,9 @@ void HomePageLayer::updateScrollView(bool animated)
     const float W = SceneManager::getInstance()->getVisibleSize().width;
     const float L = m_listHeight;
     const float s = m_cardScale;
-    float offset = (m_cardHeight - 8) * s + kCardGap;
+    if (m_featuredCard != nullptr)
+        m_featuredCard->setPositionY(L - cardHeight() * s / 2 - kCardGap);
+    float offset = (cardHeight() - 8) * s + kCardGap;
 
     auto place = [&](Node* item, float h) {
         const float y = L - offset - (h + kItemGap) / 2;
@@ -140,15 +173,33 @@ void HomePageLayer::updateScrollView(bool animated)
         place(m_dailyGift, m_entryHeight);
     place(m_songsEntry, m_entryHeight);
     place(m_instrumentsEntry, m_entryHeight);
+    ChallengesManager* challenges = ChallengesManager::getInstance();
+    for (int i = 0; i < challenges->getHotCount() && i < kMaxListed; ++i)
+        place(m_hotTiles[i], m_tileHeight);
+    for (int i = 0; i < challenges->getNewCount() && i < kMaxListed; ++i)
+        place(m_newTiles[i], m_tileHeight);
 
     m_container->setContentSize(Size(W, L));
     m_scrollView->setContentSize(Size(W, L));
     m_scrollView->setContentOffset(Vec2(0, static_cast<float>(m_viewHeight) - L), false);
 }
 
+float HomePageLayer::cardHeight() const
+{
+    return m_featuredCard != nullptr ? m_featuredCard->getContentSize().height : 0.0f;
+}
+
 void HomePageLayer::updateView()
 {
-    // The featured card and the challenge tiles are refreshed here once they are listed.
+    if (m_featuredCard != nullptr)
+        m_featuredCard->updateView();
+    ChallengesManager* challenges = ChallengesManager::getInstance();
+    for (int i = 0; i < challenges->getHotCount() && i < kMaxListed; ++i)
+        if (challenges->getHotChallenges()[i] != nullptr && m_hotTiles[i] != nullptr)
+            m_hotTiles[i]->updateView(challenges->getHotChallenges()[i]);
+    for (int i = 0; i < challenges->getNewCount() && i < kMaxListed; ++i)
+        if (challenges->getNewChallenges()[i] != nullptr && m_newTiles[i] != nullptr)
+            m_newTiles[i]->updateView(challenges->getNewChallenges()[i]);
 }
 
 void HomePageLayer::onWorldRecordSyncNotified(Ref* /*object*/)
@@ -191,5 +242,6 @@ void HomePageLayer::onSongsCallback(Ref* /*sender*/)
 void HomePageLayer::onInstrumentCallback(Ref* /*sender*/)
 {
     CPlatformDelegate::getInstance()->doEventByName("instruments_select");
-    log::info("home", "the instrument screen is not part of this build yet");
+    if (InstrumentSetScene* scene = InstrumentSetScene::create())
+        SceneManager::getInstance()->pushScene(scene);
 }

@@ -53,6 +53,7 @@ protected:
         CAdsDelegate::getInstance()->m_viewedCallback = nullptr;
         CAdsDelegate::getInstance()->m_canceledCallback = nullptr;
         GameResults::setInstance(nullptr);
+        kept.clear();
         TilesFixture::TearDown();
     }
 
@@ -75,6 +76,7 @@ protected:
     {
         GameScene* game = GameScene::create();
         game->setGameMode(mode);
+        kept.pushBack(game); // still readable after the run has left it
         manager()->pushScene(game);
         step();
         return game;
@@ -102,6 +104,7 @@ protected:
         return nullptr;
     }
 
+    engine::RefVector<GameScene*> kept;
     RecordingResults results;
     bool videoLoaded = false;
     int videosShown = 0;

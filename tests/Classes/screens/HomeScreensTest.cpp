@@ -17,6 +17,8 @@
 #include "common/MySprite.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/KeyValueStore.h"
 #include "engine/ui/Button.h"
@@ -50,6 +52,11 @@ protected:
         for (int i = 0; i < 120 && home() == nullptr; ++i)
             harness->step();
         ASSERT_NE(home(), nullptr) << "the loading scene never handed over to the home scene";
+        // No load may be in flight when the engine is torn down.
+        for (int i = 0; i < 300 && TextureCache::getInstance()->getTextureForKey(HomeScene::kGameTexture) == nullptr; ++i)
+            harness->step();
+        ASSERT_NE(TextureCache::getInstance()->getTextureForKey(HomeScene::kGameTexture), nullptr);
+        EXPECT_NE(SpriteFrameCache::getInstance()->getSpriteFrameByName("block_black.png"), nullptr);
         harness->step();
     }
     void TearDown() override

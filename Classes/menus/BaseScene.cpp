@@ -1,0 +1,3 @@
+#include "menus/BaseScene.h"
+
+BaseScene::BaseScene() = default;

@@ -1,0 +1,250 @@
+// Boots the app headless, starts the song mode through the launcher on a fixture song and
+// plays it as a player would: one run to the end, one that taps an empty column.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/GameApplication.h"
+#include "screens/home/HomeScene.h"
+#include "challenge/ChallengeModel.h"
+#include "challenge/ChallengeSceneTable.h"
+#include "challenge/ChallengesManager.h"
+#include "common/MySprite.h"
+#include "data/AppJavaPackage.h"
+#include "data/GameData.h"
+#include "data/SongManager.h"
+#include "data/SongRecordManager.h"
+#include "engine/app/Harness.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/files/FileUtils.h"
+#include "engine/jni/JniHelper.h"
+#include "engine/scene/SceneManager.h"
+#include "game/GameReliveDialog.h"
+#include "game/GameResults.h"
+#include "game/GameScene.h"
+#include "language/MultiLanguageManager.h"
+#include "tests/engine/files/TempFolder.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RecordingResults : GameResults {
+    int runs = 0;
+    int crowns = -1;
+    int score = -1;
+    Scene* createSongResults(int c, int s, SongRecordModel*) override
+    {
+        ++runs;
+        crowns = c;
+        score = s;
+        return Scene::create();
+    }
+    Scene* createEndlessResults(int s) override
+    {
+        score = s;
+        return Scene::create();
+    }
+};
+
+class SongModeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("LUMBRASTEL_DATA_DIR", data.path().c_str(), 1);
+        shots = fs::temp_directory_path() / "lumbrastel-tiles-e2e";
+        fs::create_directories(shots);
+        // The fixture catalogue comes first, so the loading scene reads its songs.
+        FileUtils::getInstance()->addSearchPath((fs::current_path() / "tests/fixtures/tiles/e2e").string(), true);
+        harness = std::make_unique<Harness>(540, 960);
+        ASSERT_TRUE(harness->boot(std::make_unique<GameApplication>()));
+        // The loading scene replaces itself with the home scene once its texture is in: wait
+        // for that, so the game is pushed over home and not replaced by it.
+        for (int frame = 0; frame < 600 && dynamic_cast<HomeScene*>(harness->getRunningScene()) == nullptr; ++frame)
+            harness->step();
+        ASSERT_NE(dynamic_cast<HomeScene*>(harness->getRunningScene()), nullptr);
+        // What the loading scene does before the home scene, on the fixture catalogue.
+        MultiLanguageManager::getInstance()->init("data/language_support.json");
+        SongManager::getInstance();
+        SongRecordManager::getInstance();
+        JniHelper::registerStaticMethod(AppJavaPackage::SOUND_NOTE_PLAYER, "playSound", "(Ljava/lang/String;)V",
+                                        [this](const std::string& path) { notes.push_back(path); });
+        SongManager::getInstance()->setIsNotesPreloaded(true);
+        NotificationCenter::getInstance()->postNotification(SongManager::NOTIFY_PRELOAD);
+        GameData::getInstance()->setIsVoiceEnable(true);
+        ChallengeSceneTable::setCreator(GM_Vellico, &GameScene::createSongMode);
+        ChallengeSceneTable::setCreator(GM_Endless, &GameScene::createEndlessMode);
+        GameResults::setInstance(&results);
+    }
+    void TearDown() override
+    {
+        GameResults::setInstance(nullptr);
+        ChallengeSceneTable::resetCreators();
+        harness.reset();
+        unsetenv("LUMBRASTEL_DATA_DIR");
+    }
+
+    GameScene* startSongMode()
+    {
+        ChallengeModel* challenge = ChallengesManager::getInstance()->getRecord(GM_Vellico);
+        if (challenge == nullptr)
+            return nullptr;
+        ChallengesManager::getInstance()->startChallengeGame(challenge->getID());
+        harness->step();
+        return dynamic_cast<GameScene*>(harness->getRunningScene());
+    }
+    void shot(const std::string& name) { harness->saveScreenshot((shots / (name + ".png")).string()); }
+    static Vec2 centreOf(BlockNode* block)
+    {
+        const Size size = block->getContentSize();
+        return block->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
+    }
+
+    // The test player: taps each row's tiles once the row has come down below the middle,
+    // holds a long tile with a finger of its own until the hold completes, and can tap the
+    // next row with another finger meanwhile.
+    void playToTheEnd(GameScene* game)
+    {
+        BlocksLayer* field = game->getField();
+        std::set<std::pair<int, int>> tapped; // row index and column: tiles come and go, addresses are reused
+        struct Hold { int finger; BlockNode* tile; Vec2 at; };
+        std::vector<Hold> holds;
+        int nextFinger = 1;
+        bool holdShot = false;
+        for (int frame = 0; frame < 1200 && harness->getRunningScene() == game; ++frame) {
+            for (auto it = holds.begin(); it != holds.end();) {
+                if (it->tile->getIsHoldCompleted()) {
+                    harness->touchEnded(it->finger, it->at);
+                    it = holds.erase(it);
+                } else {
+                    if (!holdShot && it->tile->getCapPosition() > 200) {
+                        shot("3_long_tile");
+                        holdShot = true;
+                    }
+                    ++it;
+                }
+            }
+            if (!field->getIsGameOver()) {
+                if (BlockRow* row = field->getNextBlockForPlay()) {
+                    if (row->getPositionY() < 0.45f * 1280) {
+                        for (int c = 0; c < BlockRow::kColumns; ++c) {
+                            BlockNode* tile = row->getBlock(c);
+                            if (tile == nullptr || tile->getIsPlayed() || tapped.count({row->getBlockRowIndex(), c}) > 0)
+                                continue;
+                            tapped.insert({row->getBlockRowIndex(), c});
+                            const int finger = nextFinger++;
+                            if (tile->getIsLongTile()) {
+                                const Vec2 at(centreOf(tile).x, row->getPositionY() + 40);
+                                harness->touchBegan(finger, at);
+                                holds.push_back({finger, tile, at});
+                            } else {
+                                harness->touchBegan(finger, centreOf(tile));
+                                harness->touchEnded(finger, centreOf(tile));
+                            }
+                        }
+                    }
+                }
+            }
+            harness->step();
+            if (frame == 20)
+                shot("2_in_play");
+        }
+    }
+
+    enginetest::TempFolder data;
+    fs::path shots;
+    std::unique_ptr<Harness> harness;
+    RecordingResults results;
+    std::vector<std::string> notes;
+};
+
+TEST_F(SongModeTest, APlayerWhoTapsEveryTileFinishesTheSongWithFullScoreAndThreeCrowns)
+{
+    Scene* below = harness->getRunningScene();
+    GameScene* game = startSongMode();
+    ASSERT_NE(game, nullptr);
+    harness->step(5);
+    shot("1_start");
+    BlocksLayer* field = game->getField();
+    ASSERT_NE(field, nullptr);
+    ASSERT_EQ(field->getRows().at(0)->getBlockType(), BLOCK_TYPE_START);
+    BlockNode* start = field->getRows().at(0)->getBlock(field->getRows().at(0)->getBlockColIndex());
+    harness->tap(centreOf(start));
+    EXPECT_TRUE(field->getIsStarted());
+    playToTheEnd(game);
+
+    EXPECT_EQ(results.runs, 1);
+    EXPECT_EQ(results.score, 13);
+    EXPECT_EQ(results.crowns, 3);
+    EXPECT_EQ(notes.size(), 12u + 1u); // 11 tiles, the long tile's two second notes
+    EXPECT_NE(harness->getRunningScene(), game);
+    SceneManager::getInstance()->popScene(); // the stand-in results
+    harness->step();
+    EXPECT_EQ(harness->getRunningScene(), below);
+}
+
+TEST_F(SongModeTest, ATapOnAnEmptyColumnFailsWithABlinkingRedTileAndTheErrorSound)
+{
+    GameScene* game = startSongMode();
+    ASSERT_NE(game, nullptr);
+    BlocksLayer* field = game->getField();
+    BlockRow* startRow = field->getRows().at(0);
+    harness->tap(centreOf(startRow->getBlock(startRow->getBlockColIndex())));
+    // Wait for the first note row to come down, then tap a column it leaves empty.
+    BlockRow* row = field->getNextBlockForPlay();
+    ASSERT_NE(row, nullptr);
+    while (row->getPositionY() > 500)
+        harness->step();
+    const int column = (row->getBlockColIndex() + 1) % 4;
+    const Vec2 at(column * 180.0f + 90, row->getPositionY() + 160);
+    // The loading scene preloads the error sound: drop it, so that playing it shows as a load.
+    AudioEngine::getInstance()->unloadEffect(SongManager::ERROR_EFFECT);
+    EXPECT_FALSE(AudioEngine::getInstance()->isEffectLoaded(SongManager::ERROR_EFFECT));
+    harness->tap(at);
+    EXPECT_TRUE(field->getIsGameOver());
+    EXPECT_TRUE(AudioEngine::getInstance()->isEffectLoaded(SongManager::ERROR_EFFECT));
+    // The red tile blinks where the finger landed.
+    int redFrames = 0;
+    int plainFrames = 0;
+    bool shotTaken = false;
+    for (int i = 0; i < 40; ++i) {
+        const Color4B c = harness->pixelAt(at);
+        const bool red = c.r > 150 && c.g < 110 && c.b < 110;
+        (red ? redFrames : plainFrames) += 1;
+        if (red && !shotTaken) {
+            shot("4_failure");
+            shotTaken = true;
+        }
+        harness->step();
+    }
+    EXPECT_GT(redFrames, 0);
+    EXPECT_GT(plainFrames, 0);
+    // One second after the tap: today's free relive is offered.
+    harness->step(30);
+    GameReliveDialog* dialog = nullptr;
+    for (Node* child : game->getChildren())
+        if (auto* d = dynamic_cast<GameReliveDialog*>(child))
+            dialog = d;
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getReliveType(), GAME_RELIVE_TYPE_FREE);
+    harness->step(20);
+    shot("5_relive_dialog");
+    // Closing it ends the run with the results.
+    ASSERT_NE(dialog->getCloseButton(), nullptr);
+    const Vec2 close = dialog->getCloseButton()->convertToWorldSpace(
+        Vec2(dialog->getCloseButton()->getContentSize().width / 2, dialog->getCloseButton()->getContentSize().height / 2));
+    harness->tap(close);
+    harness->step(5);
+    EXPECT_EQ(results.runs, 1);
+    EXPECT_EQ(results.score, 0);
+    EXPECT_NE(harness->getRunningScene(), game);
+}
+
+} // namespace
