@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/GameApplication.h"
 #include "arcade/ArcadeResults.h"
@@ -88,24 +89,28 @@ protected:
     int play(BaseBlocksLayer* field, int rows, const std::string& shotName = "")
     {
         int tiles = 0;
-        for (int i = 0; i < rows && !field->getIsGameOver(); ++i) {
+        for (int i = 0; i < rows && results == nullptr && !field->getIsGameOver(); ++i) {
             BlockRow* row = nullptr;
-            for (int wait = 0; wait < 300; ++wait) {
+            for (int wait = 0; wait < 300 && !field->getIsGameOver(); ++wait) {
                 row = field->getNextBlockForPlay();
                 if (row != nullptr && row->convertToWorldSpace(Vec2(0, 100)).y < 1000)
                     break;
                 harness->step();
             }
-            if (row == nullptr)
+            if (row == nullptr || field->getIsGameOver())
                 return tiles;
-            for (int c = 0; c < BlockRow::kColumns; ++c) {
-                BlockNode* block = row->getBlock(c);
-                if (block == nullptr)
-                    continue;
+            // The tiles first: the last tap of a race hands over to the results, and the field goes.
+            std::vector<BlockNode*> blocks;
+            for (int c = 0; c < BlockRow::kColumns; ++c)
+                if (BlockNode* block = row->getBlock(c))
+                    blocks.push_back(block);
+            for (BlockNode* block : blocks) {
                 if (block->getHasIceFrozen())
                     harness->tap(centreOf(block));
                 harness->tap(centreOf(block));
                 ++tiles;
+                if (results != nullptr)
+                    return tiles;
             }
             if (i == rows / 2 && !shotName.empty())
                 shot(shotName);
