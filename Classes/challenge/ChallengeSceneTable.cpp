@@ -3,8 +3,11 @@
 #include <array>
 #include <utility>
 
+#include "arcade/CandleModeScene.h"
 #include "arcade/ClassicGameScene.h"
+#include "arcade/LightningModeScene.h"
 #include "engine/scene/Scene.h"
+#include "game/GameScene.h"
 
 namespace {
 
@@ -20,8 +23,8 @@ using Push = ChallengeSceneTable::Push;
 // By kind. The song-mode scene takes its play mode right after create: 0 the song mode,
 // 4 the endless song mode.
 const Entry kBuiltIn[GM_COUNT] = {
-    {GM_Vellico, Push::AT_ONCE, nullptr},         // GameScene::create(), setGameMode(0)
-    {GM_Endless, Push::AT_ONCE, nullptr},         // GameScene::create(), setGameMode(4)
+    {GM_Vellico, Push::AT_ONCE, &GameScene::createSongMode},
+    {GM_Endless, Push::AT_ONCE, &GameScene::createEndlessMode},
     {GM_JingDian, Push::AT_ONCE, &ClassicGameScene::createRace},
     {GM_Relay, Push::AT_ONCE, &ClassicGameScene::createRelay},
     {GM_JinGuBang, Push::AFTER_BANNER, nullptr},  // CJinGuBang::create()
@@ -34,11 +37,11 @@ const Entry kBuiltIn[GM_COUNT] = {
     {GM_Pyramid, Push::AFTER_BANNER, nullptr},    // PyrmidMode::create()
     {GM_Rotate, Push::AFTER_BANNER, nullptr},     // CRotationBall::create()
     {GM_None, Push::NONE, nullptr},
-    {GM_Candle, Push::AFTER_BANNER, nullptr},     // CandleModeScene::create()
+    {GM_Candle, Push::AFTER_BANNER, &CandleModeScene::createScene},
     {GM_BlockTen, Push::AFTER_BANNER, nullptr},   // BlockTen::create()
     {GM_Merge, Push::AFTER_BANNER, nullptr},      // Two::createScene()
     {GM_Timed, Push::AT_ONCE, &ClassicGameScene::createTimed},
-    {GM_Lightning, Push::AFTER_BANNER, nullptr},  // LightningModeScene::create()
+    {GM_Lightning, Push::AFTER_BANNER, &LightningModeScene::createScene},
     {GM_CircleJump, Push::AFTER_BANNER, nullptr}, // CircleJumpScene::createPhysicsScene()
     {CM_Crossing, Push::AFTER_BANNER, nullptr},   // CrossingScene::createPhysicsScene()
     {GM_Hidden, Push::AT_ONCE, &ClassicGameScene::createHidden},

@@ -165,13 +165,19 @@ void BlocksLayer::addBlocks()
         if (addNextBlock())
             continue;
         if (m_GameMode == EGAME_MODE_SONG)
-            return;
+            break;
         // The endless mode loops the song; a song with no tile at all would loop for ever.
         SongManager::getInstance()->reset();
         if (!addNextBlock()) {
             log::warn(kTag, "the current song gives no tile; the endless field stays empty");
-            return;
+            break;
         }
+    }
+    // A tap on the topmost row enables a next row that does not exist yet; the row made
+    // afterwards would never listen, and fall unplayable. So a new row to play listens at once.
+    if (m_IsStarted && !m_IsGameOver) {
+        if (BlockRow* next = getNextBlockForPlay())
+            next->addBlocksListener();
     }
 }
 

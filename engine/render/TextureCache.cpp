@@ -122,12 +122,13 @@ void TextureCache::loaderMain()
         auto image = std::make_shared<Image>();
         if (!image->initWithImageFile(path))
             image.reset();
-        // The function owns the scheduler reference from here on; it runs on the engine
-        // thread, where reference counts may change.
-        scheduler->performFunctionInEngineThread([loader, path, image, scheduler]() {
+        // The function owns the scheduler reference from here on. It is released where the
+        // function ends, on the engine thread, whether the function runs or is dropped because
+        // the engine shut down first (reference counts change on that thread only).
+        std::shared_ptr<Scheduler> owner(scheduler, [](Scheduler* s) { s->release(); });
+        scheduler->performFunctionInEngineThread([loader, path, image, owner = std::move(owner)]() {
             if (loader->cache)
                 loader->cache->finishAsync(path, image.get());
-            scheduler->release();
         });
     }
 }

@@ -56,6 +56,8 @@ SceneManager::~SceneManager()
     // A running action and its node hold each other (through the manager): break that for
     // nodes that never joined a scene.
     _actionManager->removeAllActions();
+    // Work handed over from other threads can no longer run; what it holds goes now.
+    _scheduler->discardFunctionsFromOtherThreads();
     AutoreleasePool::getInstance()->clear();
     // Nodes still alive elsewhere keep the managers through their own references.
     _scheduler->release();

@@ -260,6 +260,15 @@ void Scheduler::runFunctionsFromOtherThreads()
         function();
 }
 
+void Scheduler::discardFunctionsFromOtherThreads()
+{
+    std::vector<std::function<void()>> functions;
+    {
+        std::lock_guard<std::mutex> lock(_functionsMutex);
+        functions.swap(_functions);
+    }
+}
+
 void Scheduler::beginFrame()
 {
     ++_frame;

@@ -74,6 +74,9 @@ public:
     void performFunctionInEngineThread(std::function<void()> function);
     // Runs the queued functions, in the order they were queued. Called by the frame loop.
     void runFunctionsFromOtherThreads();
+    // Drops the queued functions unrun (at shutdown, on the engine thread), releasing what
+    // they hold.
+    void discardFunctionsFromOtherThreads();
 
     // Marks the start of a frame: callbacks scheduled from now on wait for the next one.
     void beginFrame();

@@ -19,6 +19,10 @@ protected:
         TilesFixture::SetUp();
         manager()->setWinSize(engine::Size(kWidth, kHeight));
         ArcadeResults::resetForTests();
+        // Stand-in pictures: the scenes' labels and bars need images of some size, not these ones.
+        writeResource("num_blue.png", readFixture("game_score.png"));
+        for (const char* picture : {"numberbg.png", "ProgressBar.png", "ProgressBar2.png"})
+            writeResource(picture, readFixture("game_songinfo_bg.png"));
         loadSong(kFourNotes);
     }
     void TearDown() override
@@ -55,11 +59,26 @@ protected:
         }
         return true;
     }
+    // A player waits until the row to play has come into view.
+    void waitForRow(BaseBlocksLayer* field)
+    {
+        for (int wait = 0; wait < 240 && !field->getIsGameOver(); ++wait) {
+            BlockRow* row = field->getNextBlockForPlay();
+            if (row != nullptr && row->convertToWorldSpace(engine::Vec2(0, kUnitH / 2)).y < kHeight - 20)
+                return;
+            step(1);
+        }
+    }
     // Plays `tiles` rows, letting the field move `frames` frames after each.
     void playRows(BaseBlocksLayer* field, int tiles, int frames = 8)
     {
-        for (int i = 0; i < tiles && playNext(field); ++i)
+        for (int i = 0; i < tiles; ++i) {
+            // The rows above come in as the played ones leave.
+            waitForRow(field);
+            if (!playNext(field))
+                return;
             step(frames);
+        }
     }
     // A point in the band of a row, on a column that holds no tile.
     static engine::Vec2 emptyColumnOf(const BlockRow* row, float yInRow = 10)

@@ -291,4 +291,22 @@ TEST_F(BlocksLayerTest, TheEndlessModeSpeedsUpEveryFrameWhateverItsLength)
     }
 }
 
+TEST_F(BlocksLayerTest, ARowMadeAfterEveryRowWasPlayedStillListens)
+{
+    loadSong({{"c1[K],d1[K],e1[K],f1[K]", ""}});
+    BlocksLayer* field = addField(EGAME_MODE_ENDLESS);
+    field->startGame(0);
+    // Every row on the field played, the topmost too: no next row exists to enable.
+    while (BlockRow* row = field->getNextBlockForPlay())
+        tap(centreOf(tilesOf(row).at(0)));
+    ASSERT_EQ(field->getNextBlockForPlay(), nullptr);
+    for (int i = 0; i < 120 && field->getNextBlockForPlay() == nullptr; ++i)
+        step();
+    BlockRow* next = field->getNextBlockForPlay();
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(tilesOf(next).at(0)->hasListener());
+    tap(centreOf(tilesOf(next).at(0)));
+    EXPECT_TRUE(next->getIsPlayed());
+}
+
 } // namespace

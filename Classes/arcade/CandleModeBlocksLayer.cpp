@@ -1,0 +1,188 @@
+#include "arcade/CandleModeBlocksLayer.h"
+
+#include <cmath>
+
+#include "data/GameData.h"
+#include "data/SongManager.h"
+#include "engine/actions/Blink.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Log.h"
+
+using namespace engine;
+
+namespace {
+const char* const kTag = "CandleModeBlocksLayer";
+}
+
+CandleModeBlocksLayer* CandleModeBlocksLayer::create(int width, int height)
+{
+    if (width <= 0 || height <= 0) {
+        log::error(kTag, "a tile field of %d x %d cannot be laid out", width, height);
+        return nullptr;
+    }
+    auto* layer = new CandleModeBlocksLayer(width, height);
+    if (!layer->init(width, height)) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
+CandleModeBlocksLayer::CandleModeBlocksLayer(int width, int height) : BaseBlocksLayer(width, height)
+{
+    setContentSize(Size(m_width, m_height));
+}
+
+void CandleModeBlocksLayer::onEnter()
+{
+    BaseBlocksLayer::onEnter();
+    buildView([this] { addBlocks(); }, false);
+}
+
+void CandleModeBlocksLayer::startGame()
+{
+    if (m_IsStarted)
+        return;
+    m_IsStarted = true;
+    schedule(schedule_selector(CandleModeBlocksLayer::onArcadeGameUpdate));
+}
+
+void CandleModeBlocksLayer::stopGame()
+{
+    if (!m_IsStarted)
+        return;
+    unschedule(schedule_selector(CandleModeBlocksLayer::onArcadeGameUpdate));
+    m_IsStarted = false;
+}
+
+void CandleModeBlocksLayer::addBlocks()
+{
+    // 1. A song that gives no tile at all would restart for ever; one restart in a row is enough.
+    bool restarted = false;
+    while (m_rows.size() < static_cast<size_t>(kMinRows)) {
+        if (addNextBlock()) {
+            restarted = false;
+            continue;
+        }
+        if (restarted) {
+            log::warn(kTag, "the challenge song gives no tile; the field stops filling");
+            break;
+        }
+        SongManager::getInstance()->reset();
+        restarted = true;
+    }
+    // 2. Lower rows draw over higher ones, and so take overlapping touches first.
+    const int count = static_cast<int>(m_rows.size());
+    for (int i = 0; i < count; ++i) {
+        BlockRow* row = m_rows.at(static_cast<size_t>(i));
+        row->setLocalZOrder(row->getIsPlayed() ? 0 : count - i);
+    }
+}
+
+bool CandleModeBlocksLayer::addNextBlock()
+{
+    return addArcadeRows(false, [](BlockRow* row, BlockNode*, bool) { row->addBlocksListener(); });
+}
+
+void CandleModeBlocksLayer::onArcadeGameUpdate(float dt)
+{
+    // 1.
+    if (m_IsGameOver)
+        return;
+    // 2.
+    GameData* data = GameData::getInstance();
+    const float dy = dt * data->getArcadeTilesSpeed() * m_unitHeight;
+    data->setArcadeTilesSpeed(data->getArcadeTilesSpeed() + kSpeedGrowthPerFrame);
+    // 3. Walk a copy: rows leave the list on the way.
+    std::vector<BlockRow*> rows(m_rows.begin(), m_rows.end());
+    bool changed = false;
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
+        BlockRow* row = *it;
+        const float y = row->getPositionY() - dy;
+        if (row->getBlockType() == BLOCK_TYPE_ARCADE && !row->getIsPlayed() && y <= -m_unitHeight) {
+            row->setPositionY(y);
+            m_backDistance = std::fabs(y);
+            // The scene removes the row or brings it back; the list lets go of it first.
+            row->retain();
+            m_rows.eraseObject(row);
+            changed = true;
+            if (m_tileDropCallback)
+                m_tileDropCallback(row, row->getBlockColIndex());
+            row->release();
+            if (m_IsGameOver)
+                break; // the last life went: the end animation holds the field now
+        } else if (y > -row->getContentSize().height) {
+            row->setPositionY(y);
+        } else {
+            dropRow(row);
+            changed = true;
+        }
+    }
+    if (m_IsGameOver)
+        return;
+    // 4.
+    m_nextRowPosition -= dy;
+    // 5.
+    if (changed)
+        addBlocks();
+}
+
+void CandleModeBlocksLayer::gameOverWithAni(BlockRow* row)
+{
+    // 1.
+    m_IsGameOver = true;
+    stopGame();
+    // 2.
+    for (BlockRow* each : m_rows)
+        each->runAction(MoveBy::create(kBackDuration, Vec2(0, m_backDistance)));
+    // 3.
+    if (row != nullptr) {
+        row->runAction(Sequence::create(DelayTime::create(kMissBlinkDelay), Blink::create(kMissBlinkDuration, kMissBlinkTimes)));
+        row->runAction(MoveBy::create(kBackDuration, Vec2(0, m_backDistance)));
+    }
+    // 4.
+    m_nextRowPosition += m_backDistance;
+    // 5.
+    scheduleOnce(schedule_selector(CandleModeBlocksLayer::onGameOver), kGameOverDelay);
+}
+
+void CandleModeBlocksLayer::onBlockError(BlockRow* row, int column)
+{
+    if (row == nullptr)
+        return;
+    SongManager::getInstance()->playEffect(kDropEffect);
+    if (BlockNode* red = BlockNode::create(BLOCK_TYPE_RED)) {
+        red->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
+        red->setColIndex(column);
+        row->addBlock(red);
+    }
+}
+
+void CandleModeBlocksLayer::onBlockTouchStarted(BlockNode* block)
+{
+    if (block->getIsStartBlock()) {
+        if (m_gameStartCallback)
+            m_gameStartCallback(this);
+        startGame();
+        m_CurPlayedBlockRowIndex = block->getRowIndex();
+        return;
+    }
+    auto* row = dynamic_cast<BlockRow*>(block->getParent());
+    if (row != nullptr && row->getIsPlayed())
+        m_CurPlayedBlockRowIndex = block->getRowIndex();
+    m_CurPlayedBlockCount += 1;
+    if (m_gameProgressCallback)
+        m_gameProgressCallback(this);
+}
+
+bool CandleModeBlocksLayer::onBlockTouchCheck(BlockNode* block)
+{
+    if (block->getIsStartBlock())
+        return !m_IsGameOver;
+    if (block->getBlockType() == BLOCK_TYPE_ARCADE)
+        return m_IsStarted && !m_IsGameOver && !block->getIsPlayed();
+    return m_IsStarted && !m_IsGameOver;
+}

@@ -1,0 +1,178 @@
+#include <cmath>
+
+#include "model/SongNoteModel.h"
+#include "tests/Classes/arcade/ArcadeFixture.h"
+
+namespace {
+
+using engine::Vec2;
+class ClassicBlocksLayerTest : public arcadetest::ArcadeFixture {
+protected:
+    // The lowest tile row's position.
+    static float firstRowY(const BaseBlocksLayer* field) { return field->getRows().at(1)->getPositionY(); }
+};
+
+TEST_F(ClassicBlocksLayerTest, TappedModesMoveByTheTappedHeightOnlyAndOwnModesScrollFasterEachFrame)
+{
+    struct Case {
+        eGameMode mode;
+        float speed;
+        bool movesOnItsOwn;
+    };
+    const Case cases[] = {{GM_JingDian, 8, false}, {GM_Relay, 8, false}, {GM_Timed, 8, false},
+                          {GM_Hidden, 3.333f, true}, {GM_Frozen, 2.7f, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        ClassicBlocksLayer* field = addClassic(c.mode, c.speed);
+        const float y0 = firstRowY(field);
+        step(30);
+        EXPECT_FLOAT_EQ(firstRowY(field), y0); // nothing moves before the start tile
+        tap(centreOf(startOf(field)));
+        step(30);
+        const float perFrame = c.speed * 320 / 60;
+        if (c.movesOnItsOwn) {
+            EXPECT_NEAR(GameData::getInstance()->getArcadeTilesSpeed(), c.speed + 30 * 0.00066f, 1e-4);
+            EXPECT_LT(firstRowY(field), y0 - 30 * perFrame + 1);
+        } else {
+            // The start tile's row height, in whole frames at 8 rows per second, then still.
+            EXPECT_FLOAT_EQ(GameData::getInstance()->getArcadeTilesSpeed(), c.speed);
+            EXPECT_NEAR(y0 - firstRowY(field), std::ceil(320 / perFrame) * perFrame, 0.01);
+            EXPECT_LE(field->getPendingDistance(), 0);
+        }
+        field->removeFromParent();
+    }
+}
+
+TEST_F(ClassicBlocksLayerTest, TilesArePlayedRowAfterRowAndOnlyOnce)
+{
+    ClassicBlocksLayer* field = addClassic(GM_Relay);
+    tap(centreOf(startOf(field)));
+    BlockRow* due = field->getNextBlockForPlay();
+    BlockRow* twoUp = field->getRows().at(3);
+    BlockNode* ahead = tilesOf(twoUp).at(0);
+    EXPECT_FALSE(field->onBlockTouchCheck(ahead));
+    BlockNode* next = tilesOf(due).at(0);
+    EXPECT_TRUE(field->onBlockTouchCheck(next));
+    tap(centreOf(next));
+    EXPECT_EQ(field->getCurPlayedBlockCount(), 1);
+    EXPECT_EQ(progress, 1);
+    EXPECT_FALSE(field->onBlockTouchCheck(next));
+    tap(centreOf(next));
+    EXPECT_EQ(field->getCurPlayedBlockCount(), 1);
+}
+
+TEST_F(ClassicBlocksLayerTest, TheRaceStopsAtFiftyTileRowsAndCutsALongNote)
+{
+    loadSong({{"g1[J]", ""}}); // two rows per note: the 26th note would pass the line
+    ClassicBlocksLayer* field = addClassic(GM_JingDian);
+    const auto& rows = field->getRows();
+    // A long note becomes single tiles, each in a new column.
+    EXPECT_NE(tilesOf(rows.at(1)).at(0)->getColIndex(), tilesOf(rows.at(2)).at(0)->getColIndex());
+    EXPECT_FLOAT_EQ(tilesOf(rows.at(1)).at(0)->getContentSize().height, 320);
+    tap(centreOf(startOf(field)));
+    playRows(field, 60);
+    EXPECT_EQ(field->getCurPlayedBlockCount(), 50);
+    EXPECT_EQ(field->getRowCounter(), 51);
+    EXPECT_EQ(field->getNextBlockForPlay(), nullptr);
+    EXPECT_FALSE(field->getIsGameOver());
+}
+
+// The song's pairing has already merged a short note's partner into it, so in this field a short
+// note makes a single one-row tile and its partner is not shown.
+TEST_F(ClassicBlocksLayerTest, AShortNoteMakesOneTileAndTheSongStartsAgainWhenItEnds)
+{
+    loadSong({{"a1[L],b1[L]", ""}, {"c1[K]", ""}});
+    ClassicBlocksLayer* field = addClassic(GM_Relay);
+    const auto& rows = field->getRows();
+    auto nameOf = [&](size_t i) { return tilesOf(rows.at(i)).at(0)->getMainNote()->m_noteNames.front(); };
+    ASSERT_EQ(tilesOf(rows.at(1)).size(), 1u);
+    EXPECT_FALSE(tilesOf(rows.at(1)).at(0)->getIsHalfBlock());
+    EXPECT_EQ(nameOf(2), "c1");
+    EXPECT_EQ(nameOf(3), nameOf(1)); // the song again from its beginning
+    EXPECT_EQ(nameOf(4), "c1");
+}
+
+TEST_F(ClassicBlocksLayerTest, AMissedRowEndsTheRunAndComesBackToTheBottomEdge)
+{
+    ClassicBlocksLayer* field = addClassic(GM_Frozen, 2.7f);
+    tap(centreOf(startOf(field)));
+    int frames = 0;
+    while (!field->getIsGameOver() && frames < 600) {
+        step(1);
+        ++frames;
+    }
+    ASSERT_TRUE(field->getIsGameOver());
+    EXPECT_FALSE(field->getIsStarted());
+    BlockRow* missed = field->getRows().at(0);
+    EXPECT_FALSE(missed->getIsPlayed());
+    EXPECT_LE(missed->getPositionY(), -320);
+    step(31);
+    EXPECT_NEAR(missed->getPositionY(), 0, 0.5);
+    EXPECT_EQ(overs, 0);
+    step(30);
+    EXPECT_EQ(overs, 1);
+}
+
+TEST_F(ClassicBlocksLayerTest, HiddenRowsFadeOnlyOnceStartedAndShowAgainOnAFailure)
+{
+    ClassicBlocksLayer* frozen = addClassic(GM_Frozen, 2.7f);
+    frozen->setIsHiddenStarted(true);
+    EXPECT_FALSE(frozen->getIsHiddenStarted()); // the frozen field never hides
+    frozen->removeFromParent();
+
+    ClassicBlocksLayer* field = addClassic(GM_Hidden, 3.333f);
+    tap(centreOf(startOf(field)));
+    playRows(field, 3, 1);
+    step(10);
+    for (BlockRow* row : field->getRows())
+        EXPECT_EQ(row->getOpacity(), 255);
+    field->setIsHiddenStarted(true);
+    EXPECT_TRUE(field->getIsHiddenStarted());
+    step(20);
+    BlockRow* top = field->getRows().at(field->getRows().size() - 1);
+    EXPECT_LT(top->getOpacity(), 255);
+    // A row made from now on fades too.
+    const size_t before = field->getRows().size();
+    playRows(field, 2, 20);
+    BlockRow* fresh = field->getRows().at(field->getRows().size() - 1);
+    EXPECT_GE(field->getRowCounter(), static_cast<int>(before));
+    step(5);
+    EXPECT_LT(fresh->getOpacity(), 255);
+    BlockRow* due = field->getNextBlockForPlay();
+    tap(emptyColumnOf(due));
+    ASSERT_TRUE(field->getIsGameOver());
+    for (BlockRow* row : field->getRows())
+        EXPECT_EQ(row->getOpacity(), 255);
+}
+
+TEST_F(ClassicBlocksLayerTest, FrozenTilesComeOnlyAfterSixPlayedTiles)
+{
+    ClassicBlocksLayer* field = addClassic(GM_Frozen, 2.7f);
+    auto frozenTiles = [&] {
+        int n = 0;
+        for (BlockRow* row : field->getRows())
+            for (BlockNode* block : tilesOf(row))
+                n += block->getHasIceFrozen() ? 1 : 0;
+        return n;
+    };
+    tap(centreOf(startOf(field)));
+    playRows(field, 6, 8);
+    EXPECT_EQ(frozenTiles(), 0);
+    EXPECT_EQ(field->getCurPlayedBlockCount(), 6);
+    // One tile in five from here on; a frozen tile takes a tap for its ice before it plays.
+    int seen = 0;
+    for (int i = 0; i < 40 && !field->getIsGameOver(); ++i) {
+        waitForRow(field);
+        BlockRow* due = field->getNextBlockForPlay();
+        ASSERT_NE(due, nullptr);
+        seen += tilesOf(due).at(0)->getHasIceFrozen() ? 1 : 0;
+        const int played = field->getCurPlayedBlockCount();
+        playNext(field);
+        EXPECT_EQ(field->getCurPlayedBlockCount(), played + 1);
+        step(8);
+    }
+    EXPECT_GT(seen, 0);
+    EXPECT_LT(seen, 30);
+}
+
+} // namespace
