@@ -140,15 +140,15 @@ TEST_F(LevelUpDialogTest, ASongsPlayButtonMakesItTheChallengeSongAndStartsTheSon
     harness->step(90);
     RewardedSongItem* row = dialog->getSongRow(0);
     const int id = row->getSong()->getID();
+    // A null song changes nothing.
+    dialog->onSongSelectCallabck(nullptr, nullptr);
+    EXPECT_EQ(harness->getRunningScene(), results);
     harness->tap(worldCentre(row->getPlayButton()));
     harness->step(5);
     EXPECT_EQ(SongManager::getInstance()->getChallengeSongID(), id);
     EXPECT_FALSE(SongManager::getInstance()->getIsRandomChallengeSong());
     // The results screen under the dialog goes; the launcher starts the song mode over home.
     EXPECT_NE(harness->getRunningScene(), results);
-
-    // A null song changes nothing.
-    dialog->onSongSelectCallabck(nullptr, nullptr);
 }
 
 } // namespace
