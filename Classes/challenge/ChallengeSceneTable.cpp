@@ -5,6 +5,7 @@
 
 #include "arcade/CandleModeScene.h"
 #include "arcade/ClassicGameScene.h"
+#include "arcade/LightningModeScene.h"
 #include "engine/scene/Scene.h"
 #include "game/GameScene.h"
 
@@ -40,7 +41,7 @@ const Entry kBuiltIn[GM_COUNT] = {
     {GM_BlockTen, Push::AFTER_BANNER, nullptr},   // BlockTen::create()
     {GM_Merge, Push::AFTER_BANNER, nullptr},      // Two::createScene()
     {GM_Timed, Push::AT_ONCE, &ClassicGameScene::createTimed},
-    {GM_Lightning, Push::AFTER_BANNER, nullptr},  // LightningModeScene::create()
+    {GM_Lightning, Push::AFTER_BANNER, &LightningModeScene::createScene},
     {GM_CircleJump, Push::AFTER_BANNER, nullptr}, // CircleJumpScene::createPhysicsScene()
     {CM_Crossing, Push::AFTER_BANNER, nullptr},   // CrossingScene::createPhysicsScene()
     {GM_Hidden, Push::AT_ONCE, &ClassicGameScene::createHidden},

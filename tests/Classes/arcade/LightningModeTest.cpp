@@ -1,0 +1,99 @@
+#include "arcade/LightningModeScene.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Sprite.h"
+#include "tests/Classes/arcade/ArcadeFixture.h"
+
+namespace {
+
+using engine::Vec2;
+
+// One-row notes, a three-row note, a one-row rest, and more one-row notes.
+const std::vector<std::pair<std::string, std::string>> kSong = {
+    {"c1[K],d1[K]", ""}, {"g1[JK]", ""}, {"O[K]", ""}, {"e1[K],f1[K],a1[K],b1[K]", ""}};
+
+class LightningModeTest : public arcadetest::ArcadeFixture {
+protected:
+    void SetUp() override
+    {
+        ArcadeFixture::SetUp();
+        loadSong(kSong);
+        writeResource("block_white.png", readFixture("game_seperator.png"));
+        ArcadeResults::setFactory([this](const ArcadeResults::Result&) {
+            results = engine::Scene::create();
+            return results;
+        });
+        game = LightningModeScene::create();
+        manager()->pushScene(game);
+        step();
+        field = game->getField();
+    }
+    int overlay() const { return game->getDarkOverlay()->getOpacity(); }
+    // A press near the bottom of the tile of the row to play.
+    Vec2 bottomOf(BlockNode* block) const { return block->convertToWorldSpace(Vec2(kUnitW / 2, 20)); }
+
+    LightningModeScene* game = nullptr;
+    LightningModeBlocksLayer* field = nullptr;
+    engine::Scene* results = nullptr;
+};
+
+TEST_F(LightningModeTest, RowsFollowTheSongAndALongTileScoresOnRelease)
+{
+    EXPECT_FLOAT_EQ(GameData::getInstance()->getArcadeTilesSpeed(), 2);
+    EXPECT_FLOAT_EQ(GameData::getInstance()->getBlockMoveSpeed(), 640);
+    const auto& rows = field->getRows();
+    ASSERT_GE(rows.size(), 5u);
+    BlockRow* longRow = rows.at(3);
+    EXPECT_FLOAT_EQ(longRow->getContentSize().height, 960);
+    // The rest left a gap of its own height above the long row.
+    EXPECT_FLOAT_EQ(rows.at(4)->getPositionY(), longRow->getPositionY() + 960 + 320);
+    // Only the row to play takes touches: a tap on the one after it is not taken.
+    tap(centreOf(startOf(field)));
+    tap(centreOf(tilesOf(rows.at(2)).at(0)));
+    EXPECT_EQ(field->getCurPlayedBlockCount(), 0);
+    tap(centreOf(tilesOf(rows.at(1)).at(0)));
+    tap(centreOf(tilesOf(rows.at(2)).at(0)));
+    EXPECT_EQ(field->getTotalScore(), 2);
+    EXPECT_EQ(game->getScoreLabel()->getString(), "2");
+    BlockNode* longTile = tilesOf(longRow).at(0);
+    ASSERT_TRUE(longTile->getIsLongTile());
+    press(bottomOf(longTile));
+    EXPECT_EQ(field->getCurPlayedBlockCount(), 3); // counted when pressed
+    EXPECT_EQ(field->getTotalScore(), 2);          // scored when released
+    step(2);
+    release(bottomOf(longTile));
+    EXPECT_GT(field->getTotalScore(), 2);
+    EXPECT_EQ(game->getScore(), field->getTotalScore());
+}
+
+TEST_F(LightningModeTest, TheBlackOutComesFourSecondsAfterTheStartAndRepeatsEverySixSeconds)
+{
+    // Keep the run alive: the field never misses while it is stopped by hand below.
+    tap(centreOf(startOf(field)));
+    field->stopGame();
+    step(90);
+    EXPECT_TRUE(game->getTipLabel()->isVisible());
+    step(150); // 4 s
+    EXPECT_EQ(overlay(), 0);
+    step(60); // 5 s: fully dark
+    EXPECT_EQ(overlay(), 255);
+    step(20); // the thunder at 5.3 s, then the flashes
+    step(30); // cleared by 5.8 s
+    EXPECT_EQ(overlay(), 0);
+    step(4 * 60 + 30); // the next cycle is half dark at 10.3 s
+    EXPECT_NEAR(overlay(), 128, 8);
+}
+
+TEST_F(LightningModeTest, AnEarlyEndHasNoBlackOutAndHandsOnTheScore)
+{
+    tap(centreOf(startOf(field)));
+    tap(centreOf(tilesOf(field->getNextBlockForPlay()).at(0)));
+    step(30);
+    tap(emptyColumnOf(field->getNextBlockForPlay()));
+    EXPECT_TRUE(field->getIsGameOver());
+    step(61);
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(ArcadeResults::getLastResult().score, 1);
+    EXPECT_EQ(overlay(), 0);
+}
+
+} // namespace
