@@ -4,12 +4,39 @@
 #include "engine/app/Application.h"
 #include "engine/app/LaunchOptions.h"
 #include "engine/app/Window.h"
+#include "engine/files/FileUtils.h"
+#include "engine/text/FontLibrary.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Text falls back over the fonts the game ships, listed one per line in "fonts/fallback.txt";
+// without that list the engine keeps its chain of system fonts.
+void useShippedFallbackFonts()
+{
+    std::istringstream list(engine::FileUtils::getInstance()->getStringFromFile("fonts/fallback.txt"));
+    std::vector<std::string> fonts;
+    for (std::string line; std::getline(list, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty())
+            fonts.push_back(line);
+    }
+    if (!fonts.empty())
+        engine::FontLibrary::getInstance()->setFallbackFonts(fonts);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
     // Headless or not is settled first: the game may start sound before the window opens.
     engine::LaunchOptions options = engine::LaunchOptions::parse(argc, argv);
     engine::Window::chooseDrivers(options);
+    useShippedFallbackFonts();
     appInit();
     // The Java side answers before the game's first call to it, which comes in the launch.
     ToolkitStandIns::registerAll();

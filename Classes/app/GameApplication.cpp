@@ -7,6 +7,8 @@
 #include "app/ResourceKey.h"
 #include "common/CSceneEx.h"
 #include "common/CStrinCfg.h"
+#include "myad/CHttpServer.h"
+#include "myad/CMyGamesManager.h"
 #include "myad/CPlatformDelegate.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -95,7 +97,11 @@ void GameApplication::installResourceDecoder()
 
 void GameApplication::startCrossPromotion()
 {
-    log::debug(kTag, "cross-promotion catalogue not built yet: no language folder in the search paths");
+    // The language list is filled before the catalogue exists: creating it appends the
+    // language folder to the search paths.
+    CMyGamesManager::addLanguage(1);
+    CMyGamesManager::addLanguage(0);
+    CMyGamesManager::getInstance()->setFilterString("Lumbrastel");
 }
 
 void GameApplication::placeBanner()
@@ -105,4 +111,8 @@ void GameApplication::placeBanner()
     platform->setBannerVisible(false);
 }
 
-void GameApplication::releasePromotionServices() {}
+void GameApplication::releasePromotionServices()
+{
+    CMyGamesManager::releaseInstance();
+    CHttpServer::releaseInstance();
+}

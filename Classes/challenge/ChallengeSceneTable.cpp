@@ -7,6 +7,7 @@
 #include "arcade/ClassicGameScene.h"
 #include "arcade/LightningModeScene.h"
 #include "engine/scene/Scene.h"
+#include "game/GameScene.h"
 
 namespace {
 
@@ -22,8 +23,8 @@ using Push = ChallengeSceneTable::Push;
 // By kind. The song-mode scene takes its play mode right after create: 0 the song mode,
 // 4 the endless song mode.
 const Entry kBuiltIn[GM_COUNT] = {
-    {GM_Vellico, Push::AT_ONCE, nullptr},         // GameScene::create(), setGameMode(0)
-    {GM_Endless, Push::AT_ONCE, nullptr},         // GameScene::create(), setGameMode(4)
+    {GM_Vellico, Push::AT_ONCE, &GameScene::createSongMode},
+    {GM_Endless, Push::AT_ONCE, &GameScene::createEndlessMode},
     {GM_JingDian, Push::AT_ONCE, &ClassicGameScene::createRace},
     {GM_Relay, Push::AT_ONCE, &ClassicGameScene::createRelay},
     {GM_JinGuBang, Push::AFTER_BANNER, nullptr},  // CJinGuBang::create()

@@ -145,7 +145,6 @@ void applyNoteTiming(SongNoteModel* note, const SongChapterModel* chapter)
 void readVoice(SongPeriodModel* period, const SongChapterModel* chapter, const char* text, size_t length,
                bool mainVoice, SongFileLimits& limits)
 {
-    std::string piece;
     for (size_t start = 0; start < length;) {
         const void* found = std::memchr(text + start, ',', length - start);
         const size_t end = found != nullptr ? static_cast<size_t>(static_cast<const char*>(found) - text) : length;
@@ -155,8 +154,7 @@ void readVoice(SongPeriodModel* period, const SongChapterModel* chapter, const c
                 limits.refuse(limits.notesFull, "notes");
                 return;
             }
-            piece.assign(text + start, end - start);
-            SongNoteModel* note = SongNoteModel::create(piece);
+            SongNoteModel* note = SongNoteModel::create(text + start, end - start);
             note->setPeriodModel(period);
             applyNoteTiming(note, chapter);
             if (mainVoice) {

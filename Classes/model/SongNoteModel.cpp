@@ -1,6 +1,7 @@
 #include "model/SongNoteModel.h"
 
 #include <climits>
+#include <cstring>
 
 namespace {
 
@@ -54,51 +55,94 @@ int SongNoteModel::getDurationByChar(const char* letters)
     return sum;
 }
 
-void SongNoteModel::endName(std::string& name)
+void SongNoteModel::endName(const char* name, size_t length)
 {
-    if (name.size() == 1 && name[0] == 'O')
+    if (length == 1 && name[0] == 'O') {
         name = kRestName;
-    if (name.size() == 4 && name == kRestName)
+        length = 4;
+    }
+    if (length == 4 && std::memcmp(name, kRestName, 4) == 0)
         m_IsEmpty = true;
-    m_noteNames.push_back(name);
+    m_noteNames.emplace_back(name, length);
     m_Length += 1.0f;
-    name.clear();
 }
 
 SongNoteModel* SongNoteModel::create(const std::string& token)
 {
+    return create(token.data(), token.size());
+}
+
+SongNoteModel* SongNoteModel::create(const char* token, size_t length)
+{
     SongNoteModel* note = new SongNoteModel();
-    note->m_NoteStr = token;
-    std::string name;
-    std::string duration;
+    if (token == nullptr)
+        length = 0;
+    note->m_NoteStr.assign(token != nullptr ? token : "", length);
+    // Each name ends at "&", ")" or "[", so their count bounds the list: one allocation a note.
+    size_t ends = 0;
+    for (size_t i = 0; i < length; ++i) {
+        const char c = token[i];
+        ends += c == '&' || c == ')' || c == '[';
+    }
+    note->m_noteNames.reserve(ends);
+    // A name gathers the characters outside brackets since the last end; "(" is skipped, so it
+    // need not be one run of the token. Names are short: a longer one moves to the heap.
+    char inlineName[32];
+    std::string longName;
+    size_t nameLength = 0;
+    auto addToName = [&](char c) {
+        if (nameLength < sizeof inlineName) {
+            inlineName[nameLength++] = c;
+            return;
+        }
+        if (longName.empty())
+            longName.assign(inlineName, nameLength);
+        longName += c;
+        ++nameLength;
+    };
+    auto endName = [&]() {
+        note->endName(nameLength <= sizeof inlineName ? inlineName : longName.data(), nameLength);
+        nameLength = 0;
+        longName.clear();
+    };
+    // The letters of every bracket group so far count, not only the last one's; a 0 byte ends
+    // them, as it would end a C text of the letters.
+    int beats = 0;
+    bool lettersEnded = false;
     bool inBrackets = false;
-    for (char c : token) {
+    for (size_t i = 0; i < length; ++i) {
+        const char c = token[i];
         switch (c) {
         case '[':
             inBrackets = true;
-            if (!name.empty())
-                note->endName(name);
+            if (nameLength > 0)
+                endName();
             break;
         case ']':
             inBrackets = false;
-            // The letters of every bracket group so far count, not only this one's.
-            note->m_NoteBeats = getDurationByChar(duration.c_str());
+            note->m_NoteBeats = beats;
             break;
         case '&':
         case ')':
-            note->endName(name);
+            endName();
             break;
         case '<':
         case '>':
-            name.clear();
+            nameLength = 0;
+            longName.clear();
             break;
         case '(':
             break;
         default:
-            if (inBrackets)
-                duration += c;
-            else
-                name += c;
+            if (!inBrackets) {
+                addToName(c);
+            } else if (c == '\0') {
+                lettersEnded = true;
+            } else if (!lettersEnded) {
+                // Saturates rather than overflows on an absurdly long run of letters.
+                const int value = ConvertDurationType(c);
+                beats = beats > INT_MAX - value ? INT_MAX : beats + value;
+            }
             break;
         }
     }

@@ -24,6 +24,8 @@ public:
 
     // A new note read from a token; the caller owns it.
     static SongNoteModel* create(const std::string& token);
+    // The same for a token given as characters and length, which may hold 0 bytes.
+    static SongNoteModel* create(const char* token, size_t length);
     // A full copy, note names included; the caller owns it.
     static SongNoteModel* create(SongNoteModel& note);
 
@@ -47,5 +49,5 @@ public:
     std::vector<std::string> m_noteNames;
 
 private:
-    void endName(std::string& name);
+    void endName(const char* name, size_t length);
 };

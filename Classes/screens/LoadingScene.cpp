@@ -17,6 +17,7 @@
 #include "midi/MIDIDriver.h"
 #include "myad/CWorldBestRecordManager.h"
 #include "screens/home/HomeScene.h"
+#include "screens/over/SongResultsFactory.h"
 
 using namespace engine;
 
@@ -34,6 +35,7 @@ void LoadingScene::onEnter()
     }
 
     SongManager::getInstance()->startPreloadingNotes();
+    SongResultsFactory::install();
 
     // A load that completes after the scene is gone (the engine torn down first) reaches nothing.
     std::weak_ptr<bool> alive = m_alive;

@@ -105,6 +105,8 @@ int Application::run(const LaunchOptions& options)
             window->saveScreenshot(options.screenshot);
     }
     manager->setDrawFunction(nullptr);
+    // The loader thread stops first, so nothing more is handed to the scheduler once it goes.
+    TextureCache::destroyInstance();
     SceneManager::destroyInstance();
     _window = nullptr;
     AnimationCache::destroyInstance();

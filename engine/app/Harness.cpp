@@ -28,6 +28,8 @@ Harness::Harness(int width, int height)
 Harness::~Harness()
 {
     SceneManager::getInstance()->setDrawFunction(nullptr);
+    // The loader thread stops first, so nothing more is handed to the scheduler once it goes.
+    TextureCache::destroyInstance();
     SceneManager::destroyInstance();
     if (_app)
         _app->_window = nullptr;

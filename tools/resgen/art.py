@@ -186,9 +186,8 @@ def home_frames():
     c = cv(220, 220)
     c.circle(110, 110, 104, None, (255, 255, 255, 200), 8)
     f["ring_bg.png"] = c.done()
-    c = cv(104, 104)
-    c.circle(52, 52, 50, PINK)
-    ic_play(c, 20, 18, 68, WHITE)
+    # The featured card writes its "play" label on this button, so it carries no icon.
+    c = pill(170, 72, PINK, darker(PINK))
     f["top/play.png"] = c.done()
     c = cv(44, 38)
     ic_crown(c, 0, 0, 44, GOLD)
@@ -390,7 +389,8 @@ def files():
         p = bool(state)
         out["img/button/rateus_yes%s.png" % state] = button(240, 96, PINK, label(ic_star), p)
         out["img/button/rateus_no%s.png" % state] = button(240, 96, (176, 180, 200), label(ic_cross), p)
-        out["img/button/relive_dialog_confirm%s.png" % state] = button(400, 110, GREEN, label(ic_play), p)
+        # The relive dialog writes its offer on this button, so it carries no icon.
+        out["img/button/relive_dialog_confirm%s.png" % state] = button(400, 110, GREEN, None, p)
         out["img/button/relive_dialog_confirm_short%s.png" % state] = button(250, 110, VIOLET, None, p)
         out["img/button/relive_dialog_confirm_short_2%s.png" % state] = button(250, 110, GOLD, None, p)
         out["img/button/unlock_dialog_confirm%s.png" % state] = button(380, 110, GOLD, None, p)
@@ -424,8 +424,8 @@ def files():
     for i, hgt in enumerate((22, 36, 28)):
         c.rrect((20 + i * 16, 62 - hgt, 32 + i * 16, 62), 3, WHITE)
     out["img/home/top_rank.png"] = c.done()
+    # The card writes its "play" label on this button, so it carries no icon.
     c = pill(130, 64, PINK, darker(PINK))
-    ic_play(c, 42, 6, 50, WHITE)
     out["img/home/btn_read.png"] = c.done()
     c = cv(104, 104)
     c.circle(52, 52, 50, CYAN)

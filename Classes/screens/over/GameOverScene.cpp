@@ -1,0 +1,347 @@
+#include "screens/over/GameOverScene.h"
+
+#include <algorithm>
+#include <string>
+
+#include "app/GameConfig.h"
+#include "challenge/ChallengeModel.h"
+#include "challenge/ChallengesManager.h"
+#include "common/CStrinCfg.h"
+#include "common/CrownsView.h"
+#include "common/LevelProgressBar.h"
+#include "common/MySprite.h"
+#include "data/GameData.h"
+#include "data/SongManager.h"
+#include "data/SongRecordManager.h"
+#include "data/SongRecordModel.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/ParticleSystemQuad.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/scene/SceneManager.h"
+#include "game/GameScene.h"
+#include "gui/zemSprites.h"
+#include "language/MultiLanguageManager.h"
+#include "menus/DiamondJumpAni.h"
+#include "myad/CAdsDelegate.h"
+#include "myad/CPlatformDelegate.h"
+#include "rate/RateData.h"
+#include "rate/RateUsDialog.h"
+
+using namespace engine;
+
+GameOverScene::~GameOverScene() = default;
+
+void GameOverScene::onEnter()
+{
+    GameData::getInstance()->setBannterAdsVisible(true);
+    CSceneEx::onEnter();
+    if (m_isBuilt)
+        return;
+    m_isBuilt = true;
+    initView();
+    SongManager::getInstance()->playEffect("audio/game_over.mp3");
+    GameData::getInstance()->showInterstitialAd(false, nullptr);
+}
+
+void GameOverScene::onExit()
+{
+    CAdsDelegate::getInstance()->setIsCurrentSceneActive(false);
+    CSceneEx::onExit();
+}
+
+void GameOverScene::initView()
+{
+    const Size win = SceneManager::getInstance()->getVisibleSize();
+    const float W = win.width;
+    const float H = win.height;
+
+    Sprite* background = zem_CreateSprite("img/home_bg.jpg");
+    background->setScale(GameConfig::getInstance()->getBgScale());
+    background->setPosition(Vec2(W / 2, H / 2));
+    addChild(background, -1);
+    for (float y : {0.8f, 0.5f})
+        if (ParticleSystemQuad* particles = ParticleSystemQuad::create("particle/home_bg_1.plist")) {
+            particles->setPosition(perVec(0.5f, y));
+            addChild(particles);
+        }
+
+    RateData::getInstance()->playOneSongToday();
+
+    ChallengeModel* challenge = ChallengesManager::getInstance()->getCurrentChallenge();
+    if (m_record == nullptr || challenge == nullptr) {
+        log::warn("results", "song results without a song record or a current challenge: nothing is paid");
+        return;
+    }
+    // A run never earns more than three crowns, whatever it hands over.
+    m_crowns = std::clamp(m_crowns, 0, kMaxCrowns);
+
+    GameData* data = GameData::getInstance();
+    if (data->addGamePlayed(challenge->getID())) {
+        // Paid at once, so that leaving the results before the dialog would open forfeits nothing.
+        const int levelUpReward = data->getLevelUpRewardGolds();
+        m_rewardGold += levelUpReward;
+        data->setGoldNum(data->getGoldNum() + levelUpReward);
+        scheduleOnce(schedule_selector(GameOverScene::onLevelUp), kDialogDelay);
+    } else if (RateUsDialog::shouldShow()) {
+        scheduleOnce(schedule_selector(GameOverScene::onRateDialogShow), kDialogDelay);
+    }
+
+    const int songReward = ChallengesManager::getInstance()->getRewardedGolds(static_cast<eGameMode>(0), m_score, true);
+    m_rewardGold += songReward;
+
+    SongRecordManager::getInstance()->saveBestScore(m_record->getID(), m_score);
+    SongRecordManager::getInstance()->saveCrownsNum(m_record->getID(), m_crowns);
+
+    m_panel = zem_CreateSprite("img/over/dialog_challenge_game_over.png");
+    m_panel->setAnchorPoint(Vec2(0.5f, 1.0f));
+    m_panel->setPosition(Vec2(0.5f * W, 0.95f * H));
+    addChild(m_panel);
+
+    const char* font = MultiLanguageManager::getInstance()->getLanguageFont();
+    if (CrownsView* crowns = CrownsView::create(zem_GetSpriteFrame("over/crown.png"),
+                                                zem_GetSpriteFrame("over/crown_disable.png"), m_crowns)) {
+        crowns->setPosition(perVec(0.5f, 0.855f, m_panel));
+        m_panel->addChild(crowns);
+    }
+    if (Label* title = Label::createWithTTF(m_record->getTitle(), font, 35)) {
+        title->setAlignment(TextHAlignment::CENTER, TextVAlignment::TOP);
+        title->setPosition(perVec(0.5f, 0.713f, m_panel));
+        title->setColor(Color3B(255, 255, 255));
+        m_panel->addChild(title);
+    }
+    if (Label* score = Label::createWithCharMap(std::to_string(m_score), "img/number/over_score.png", 80, 139, '0')) {
+        score->setPosition(perVec(0.5f, 0.54f, m_panel));
+        m_panel->addChild(score);
+    }
+    // The translated caption is text, never a format.
+    const std::string best = getLocalString("over_best_record") + std::to_string(m_record->getBestScore());
+    if (Label* bestLabel = Label::createWithTTF(best, font, 30)) {
+        bestLabel->setAlignment(TextHAlignment::CENTER, TextVAlignment::TOP);
+        bestLabel->setPosition(perVec(0.5f, 0.246f, m_panel));
+        bestLabel->setColor(Color3B(64, 201, 124));
+        m_panel->addChild(bestLabel);
+    }
+    Sprite* plate = zem_CreateSprite("level_progress/back.png");
+    plate->setPosition(perVec(0.75f, 0.08f, m_panel));
+    plate->setScale(1.35f);
+    m_panel->addChild(plate);
+    Sprite* goldIcon = zem_CreateSprite("home_top_gold.png");
+    goldIcon->setPosition(perVec(0.0f, 0.5f, plate));
+    plate->addChild(goldIcon);
+    m_goldLabel = Label::createWithCharMap(std::to_string(m_rewardGold), "img/number/level_val.png", 22, 28, '0');
+    if (m_goldLabel == nullptr)
+        m_goldLabel = Label::create();
+    m_goldLabel->setPosition(perVec(0.5f, 0.5f, plate));
+    m_goldLabel->setColor(Color3B(255, 255, 255));
+    m_goldLabel->setScale(0.9f);
+    plate->addChild(m_goldLabel);
+    if (LevelProgressBar* level = LevelProgressBar::create()) {
+        level->setPosition(perVec(0.27f, 0.08f, m_panel));
+        level->setScale(1.35f);
+        m_panel->addChild(level);
+    }
+
+    if (CAdsDelegate::getInstance()->isRewardedAdLoaded()) {
+        m_videoButton = MySprite::create("img/over_ads_bg.png", [this](Ref* sender) { onVideoAdsClick(sender); },
+                                         ClickEffectShrink);
+        if (m_videoButton != nullptr) {
+            m_videoButton->setName("video_ads");
+            m_videoButton->setPosition(Vec2(m_panel->getPositionX(), m_panel->getPositionY() -
+                                                                         m_panel->getContentSize().height -
+                                                                         m_videoButton->getContentSize().height / 2 - 20));
+            addChild(m_videoButton);
+            Sprite* icon = zem_CreateSprite("home_top_gold.png");
+            icon->setAnchorPoint(Vec2(0.0f, 0.5f));
+            icon->setPosition(perVec(0.189f, 0.5f, m_videoButton));
+            icon->setName("video_desc");
+            m_videoButton->addChild(icon);
+            if (Label* amount = Label::createWithCharMap("/" + std::to_string(kVideoReward),
+                                                         "img/number/person_info_ads.png", 26, 32, '/')) {
+                amount->setColor(Color3B(28, 197, 248));
+                amount->setAnchorPoint(Vec2(0.0f, 0.5f));
+                amount->setPosition(Vec2(icon->getPositionX() + icon->getContentSize().width + 10, icon->getPositionY()));
+                m_videoButton->addChild(amount);
+                amount->runAction(getDiamondJumpAni(15));
+            }
+            icon->runAction(getDiamondJumpAni(15));
+        }
+    } else {
+        showVellicoAds();
+    }
+
+    const struct {
+        const char* image;
+        float x;
+        void (GameOverScene::*handler)(Ref*);
+    } buttons[] = {{"over/home.png", 0.22f, &GameOverScene::onHomeClick},
+                   {"over/replay.png", 0.5f, &GameOverScene::onReplayClick},
+                   {"over/music.png", 0.78f, &GameOverScene::onMusicClick}};
+    for (const auto& button : buttons) {
+        auto handler = button.handler;
+        if (MySprite* sprite = zem_CreateMySprite(button.image, [this, handler](Ref* sender) { (this->*handler)(sender); })) {
+            sprite->setPosition(Vec2(button.x * W, 0.186f * H));
+            addChild(sprite);
+        }
+    }
+
+    data->setGoldNum(data->getGoldNum() + songReward);
+}
+
+void GameOverScene::onLevelUp(float /*dt*/)
+{
+    // The reward was paid when the results were built; the level-up dialog comes with its
+    // own screen, so nothing more is shown here yet.
+    if (m_goldLabel != nullptr)
+        m_goldLabel->setString(std::to_string(m_rewardGold));
+}
+
+void GameOverScene::onRateDialogShow(float /*dt*/)
+{
+    RateUsDialog* dialog = RateUsDialog::create();
+    Scene* running = SceneManager::getInstance()->getRunningScene();
+    if (dialog == nullptr || running == nullptr)
+        return;
+    dialog->setConfirmCallback([](Ref*) { CPlatformDelegate::getInstance()->doRate(); });
+    running->addChild(dialog, kRateZOrder);
+}
+
+void GameOverScene::onVideoAdsClick(Ref* /*sender*/)
+{
+    std::weak_ptr<bool> alive = m_alive;
+    CAdsDelegate::getInstance()->m_viewedCallback = [this, alive]() {
+        CAdsDelegate::getInstance()->m_viewedCallback = nullptr;
+        CPlatformDelegate::getInstance()->doEventByName("video_ads_game_over");
+        // A scene that is gone is never touched; the player still gets the reward.
+        if (alive.expired() || !CAdsDelegate::getInstance()->getIsCurrentSceneActive()) {
+            SongManager::getInstance()->playEffect("audio/bonus_diamond.mp3");
+            GameData::getInstance()->setGoldNum(GameData::getInstance()->getGoldNum() + kVideoReward);
+            return;
+        }
+        onVideoViewed();
+    };
+    CAdsDelegate::getInstance()->showReardedAd();
+}
+
+void GameOverScene::onVideoViewed()
+{
+    // Paid now: leaving the results during the second before the animation forfeits nothing.
+    GameData::getInstance()->setGoldNum(GameData::getInstance()->getGoldNum() + kVideoReward);
+    scheduleOnce(schedule_selector(GameOverScene::afterVideoAdsViewed), kVideoRewardDelay);
+}
+
+void GameOverScene::afterVideoAdsViewed(float /*dt*/)
+{
+    SongManager::getInstance()->playEffect("audio/bonus_diamond.mp3");
+    if (m_videoButton != nullptr) {
+        m_videoButton->removeFromParent();
+        m_videoButton = nullptr;
+        showVellicoAds();
+    }
+    if (m_goldLabel == nullptr)
+        return;
+    m_goldLabel->setString(std::to_string(m_rewardGold + kVideoReward));
+    if (Label* flying = Label::createWithCharMap("/" + std::to_string(kVideoReward), "img/number/person_info_ads.png",
+                                                 26, 32, '/')) {
+        flying->setAnchorPoint(Vec2(1.0f, 0.5f));
+        flying->setPosition(Vec2(m_goldLabel->getPositionX(),
+                                 m_goldLabel->getPositionY() + m_goldLabel->getContentSize().height));
+        flying->setScale(0.8f);
+        flying->setColor(m_goldLabel->getColor());
+        m_goldLabel->getParent()->addChild(flying, 2);
+        flying->runAction(Spawn::create(MoveBy::create(1.0f, Vec2(0, 10)),
+                                        Sequence::create(DelayTime::create(0.5f), FadeOut::create(1.0f),
+                                                         RemoveSelf::create())));
+    }
+}
+
+void GameOverScene::showVellicoAds()
+{
+    if (m_panel == nullptr)
+        return;
+    m_siblingBanner = MySprite::create("img/over/banner/guanggao_1_1.png", [](Ref*) {
+        CPlatformDelegate::getInstance()->doEventByName("banner_go");
+        CPlatformDelegate::getInstance()->doOpenStoreUrl(kSiblingStoreId);
+    }, ClickEffectGray);
+    if (m_siblingBanner == nullptr || m_siblingBanner->getContentSize().width <= 0)
+        return;
+    const Size size = m_siblingBanner->getContentSize();
+    m_siblingBanner->setScale(m_panel->getContentSize().width / size.width);
+    m_siblingBanner->setPosition(Vec2(m_panel->getPositionX(),
+                                      m_panel->getPositionY() - m_panel->getContentSize().height - size.height / 2 - 20));
+    m_siblingBanner->setName("banner_ads");
+    addChild(m_siblingBanner);
+
+    Sprite* corner = zem_CreateSprite("img/over/banner/guanggao_1_2.png");
+    corner->setAnchorPoint(Vec2(0.0f, 1.0f));
+    corner->setPosition(Vec2(0, size.height));
+    m_siblingBanner->addChild(corner);
+    Sprite* centre = zem_CreateSprite("img/over/banner/guanggao_2_4.png");
+    centre->setPosition(Vec2(size.width / 2, size.height / 2));
+    m_siblingBanner->addChild(centre);
+
+    Sprite* burst = zem_CreateSprite("img/over/banner/guanggao_2_1.png");
+    burst->setPosition(centre->getPosition());
+    burst->setScale(0);
+    burst->setOpacity(0);
+    m_siblingBanner->addChild(burst);
+    burst->runAction(RepeatForever::create(Sequence::create(
+        DelayTime::create(1.0f), Spawn::create(ScaleTo::create(0.5f, 1.5f), FadeOut::create(0.5f)),
+        DelayTime::create(3.5f), ScaleTo::create(0.0f, 0.0f), FadeTo::create(0.0f, 255))));
+
+    Sprite* star = zem_CreateSprite("img/over/banner/guanggao_4.png");
+    star->setPosition(centre->getPosition());
+    star->setOpacity(0);
+    m_siblingBanner->addChild(star);
+    star->runAction(RepeatForever::create(Sequence::create(
+        DelayTime::create(1.0f), FadeTo::create(0.0f, 255),
+        Spawn::create(RotateBy::create(0.5f, 360), ScaleTo::create(0.5f, 1.5f)),
+        Spawn::create(FadeOut::create(0.4f), ScaleTo::create(0.4f, 0.0f)), DelayTime::create(3.1f))));
+
+    Sprite* flash = zem_CreateSprite("img/over/banner/guanggao_2_3.png");
+    flash->setPosition(centre->getPosition());
+    flash->setScaleX(0);
+    flash->setOpacity(0);
+    m_siblingBanner->addChild(flash);
+    flash->runAction(RepeatForever::create(Sequence::create(
+        DelayTime::create(1.5f), FadeTo::create(0.0f, 255), ScaleTo::create(0.2f, 1.5f, 1.0f),
+        ScaleTo::create(0.0f, 0.0f, 1.0f), DelayTime::create(3.3f))));
+
+    Sprite* button = zem_CreateSprite("img/over/banner/guanggao_3_1.png");
+    button->setAnchorPoint(Vec2(1.0f, 0.0f));
+    button->setPosition(Vec2(size.width, 0));
+    m_siblingBanner->addChild(button);
+}
+
+void GameOverScene::onHomeClick(Ref* /*sender*/)
+{
+    CPlatformDelegate::getInstance()->doEventByName("over_home");
+    SongManager::getInstance()->playClickEffect();
+    SceneManager::getInstance()->popScene();
+}
+
+void GameOverScene::onReplayClick(Ref* /*sender*/)
+{
+    CPlatformDelegate::getInstance()->doEventByName("over_replay");
+    SongManager::getInstance()->reset();
+    SceneManager::getInstance()->popScene();
+    if (GameScene* game = GameScene::create()) {
+        game->setGameMode(EGAME_MODE_SONG);
+        SceneManager::getInstance()->pushScene(game);
+    }
+}
+
+void GameOverScene::onMusicClick(Ref* /*sender*/)
+{
+    CPlatformDelegate::getInstance()->doEventByName("over_music");
+    // The song picker comes with its own screen; until then this leads home.
+    log::info("results", "the song picker is not part of this build yet; going home");
+    SceneManager::getInstance()->popScene();
+}
+
+void GameOverScene::onkeyBack()
+{
+    SongManager::getInstance()->playClickEffect();
+    SceneManager::getInstance()->popScene();
+}

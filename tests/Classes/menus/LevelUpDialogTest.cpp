@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include "common/CSceneEx.h"
+#include "common/MySprite.h"
+#include "data/GameData.h"
+#include "data/SongManager.h"
+#include "data/SongRecordManager.h"
+#include "data/SongRecordModel.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/Scale9Sprite.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/scene/SceneManager.h"
+#include "menus/InstrumentSetScene.h"
+#include "menus/LevelUpDialog.h"
+#include "menus/RewardedSongItem.h"
+#include "model/MusicInstrumentModel.h"
+#include "tests/Classes/menus/MenusFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class LevelUpDialogTest : public menustest::MenusTest {
+protected:
+    // A plain screen over the home scene stands for the results screen the dialog opens on.
+    LevelUpDialog* openAtLevel(int level)
+    {
+        GameData::getInstance()->setLevel(level);
+        results = engine::createAutoreleased<CSceneEx>();
+        SceneManager::getInstance()->pushScene(results);
+        harness->step(2);
+        LevelUpDialog* dialog = LevelUpDialog::create();
+        results->addChild(dialog, 101);
+        return dialog;
+    }
+    static bool instrumentAt(int level)
+    {
+        for (MusicInstrumentModel* instrument : SongManager::getInstance()->getSupportInstruments())
+            if (instrument->getLevel() == level)
+                return true;
+        return false;
+    }
+    // A level that unlocks an instrument and at least one song, from the shipped catalogues.
+    static int richLevel()
+    {
+        for (int level = 2; level < 60; ++level)
+            if (instrumentAt(level) && !SongRecordManager::getInstance()->getUnlockSongsForLevel(level).empty())
+                return level;
+        return 0;
+    }
+    static int bareLevel()
+    {
+        for (int level = 2; level < 60; ++level)
+            if (!instrumentAt(level) && SongRecordManager::getInstance()->getUnlockSongsForLevel(level).empty())
+                return level;
+        return 0;
+    }
+
+    CSceneEx* results = nullptr;
+};
+
+TEST_F(LevelUpDialogTest, ALevelWithAnInstrumentAndSongsSlidesThemInUnderThePanelInTurn)
+{
+    const int level = richLevel();
+    ASSERT_GT(level, 0) << "no level unlocks both an instrument and a song";
+    LevelUpDialog* dialog = openAtLevel(level);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->getUnlockedInstrument(), nullptr);
+    EXPECT_EQ(dialog->getUnlockedInstrument()->getLevel(), level);
+    const auto songs = SongRecordManager::getInstance()->getUnlockSongsForLevel(level);
+    ASSERT_EQ(dialog->getSongRowCount(), int(std::min<size_t>(songs.size(), LevelUpDialog::kMaxSongRows)));
+    EXPECT_EQ(dialog->getSongRow(0)->getSong(), songs[0]);
+    EXPECT_EQ(dialog->getSongRow(0)->getTitle()->getString(), songs[0]->getTitle());
+    EXPECT_FALSE(dialog->getInstrumentRow()->isVisible());
+
+    Sprite* panel = dialog->getPanel();
+    const float panelBottom = panel->getPositionY() - panel->getContentSize().height / 2;
+    harness->step(12);  // the panel's opening takes 0.25 s; the rows wait for it
+    EXPECT_FALSE(dialog->getInstrumentRow()->isVisible());
+    harness->step(6);
+    EXPECT_TRUE(dialog->getInstrumentRow()->isVisible());
+    EXPECT_LT(dialog->getInstrumentRow()->getPositionY(), panelBottom);
+    EXPECT_LT(dialog->getSongRow(0)->getPositionY(), 1.0f) << "the first song row waits for the instrument row";
+    harness->step(14);  // 0.45 s and a frame or two: the instrument row has arrived
+    EXPECT_NEAR(dialog->getInstrumentRow()->getPositionY(), panelBottom, 0.5f);
+    harness->step(60);
+    // The first song row's top hangs (121 - 40) + 10 points under the panel's lower edge.
+    EXPECT_NEAR(dialog->getSongRow(0)->getPositionY(), panelBottom - 91.0f, 0.5f);
+    if (dialog->getSongRowCount() > 1) {
+        EXPECT_NEAR(dialog->getSongRow(1)->getPositionY(), panelBottom - 91.0f - 100.0f - 10.0f, 0.5f);
+    }
+    harness->saveScreenshot("build/menus-levelup-en.png");
+}
+
+TEST_F(LevelUpDialogTest, ABareLevelShowsOnlyThePanelAndTheCloseButtonRemovesIt)
+{
+    const int level = bareLevel();
+    ASSERT_GT(level, 0);
+    LevelUpDialog* dialog = openAtLevel(level);
+    EXPECT_EQ(dialog->getInstrumentRow(), nullptr);
+    EXPECT_EQ(dialog->getSongRowCount(), 0);
+    harness->step(30);
+    dialog->retain();
+    harness->tap(worldCentre(dialog->getCloseButton()));
+    harness->step(10);
+    EXPECT_EQ(dialog->getParent(), nullptr);
+    dialog->release();
+}
+
+TEST_F(LevelUpDialogTest, OnlyATouchThatBeginsAndEndsOnTheInstrumentRowOpensTheInstruments)
+{
+    const int level = richLevel();
+    ASSERT_GT(level, 0);
+    LevelUpDialog* dialog = openAtLevel(level);
+    harness->step(40);
+    const Vec2 row = worldCentre(dialog->getInstrumentRow());
+
+    harness->touchBegan(0, row);
+    harness->step();
+    harness->touchBegan(1, row + Vec2(0, 5));  // a second finger is not the dialog's
+    harness->touchEnded(1, row + Vec2(0, 5));
+    harness->touchMoved(0, row + Vec2(0, 400));
+    harness->touchEnded(0, row + Vec2(0, 400));
+    harness->step(3);
+    EXPECT_EQ(harness->getRunningScene(), results);
+
+    harness->tap(row);
+    harness->step(3);
+    EXPECT_NE(dynamic_cast<InstrumentSetScene*>(harness->getRunningScene()), nullptr);
+    harness->pressBack();
+    harness->step(3);
+    EXPECT_NE(home(), nullptr) << "the results screen under the dialog was popped";
+}
+
+TEST_F(LevelUpDialogTest, ASongsPlayButtonMakesItTheChallengeSongAndStartsTheSongMode)
+{
+    const int level = richLevel();
+    ASSERT_GT(level, 0);
+    LevelUpDialog* dialog = openAtLevel(level);
+    harness->step(90);
+    RewardedSongItem* row = dialog->getSongRow(0);
+    const int id = row->getSong()->getID();
+    // A null song changes nothing.
+    dialog->onSongSelectCallabck(nullptr, nullptr);
+    EXPECT_EQ(harness->getRunningScene(), results);
+    harness->tap(worldCentre(row->getPlayButton()));
+    harness->step(5);
+    EXPECT_EQ(SongManager::getInstance()->getChallengeSongID(), id);
+    EXPECT_FALSE(SongManager::getInstance()->getIsRandomChallengeSong());
+    // The results screen under the dialog goes; the launcher starts the song mode over home.
+    EXPECT_NE(harness->getRunningScene(), results);
+}
+
+} // namespace

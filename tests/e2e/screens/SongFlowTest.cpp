@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/GameApplication.h"
+#include "challenge/ChallengeModel.h"
+#include "challenge/ChallengesManager.h"
+#include "data/GameData.h"
+#include "data/SongManager.h"
+#include "data/SongRecordManager.h"
+#include "data/SongRecordModel.h"
+#include "engine/app/Harness.h"
+#include "engine/files/FileUtils.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/GameResults.h"
+#include "game/GameScene.h"
+#include "language/MultiLanguageManager.h"
+#include "rate/RateData.h"
+#include "screens/home/HomeChallengeItem.h"
+#include "screens/home/HomePageLayer.h"
+#include "screens/home/HomeScene.h"
+#include "screens/over/GameOverScene.h"
+#include "signin/SignInManager.h"
+#include "tests/engine/files/TempFolder.h"
+
+using namespace engine;
+
+namespace {
+
+// The whole application, headless on the shipped resources, on one writable folder that
+// outlives a restart.
+class SongFlowTest : public ::testing::Test {
+protected:
+    void SetUp() override { ::setenv("LUMBRASTEL_DATA_DIR", data.path().c_str(), 1); }
+    void TearDown() override
+    {
+        shutdown();
+        ::unsetenv("LUMBRASTEL_DATA_DIR");
+    }
+    static void resetServices()
+    {
+        SignInManager::destroyInstance();
+        SongRecordManager::destroyInstance();
+        SongManager::destroyInstance();
+        ChallengesManager::destroyInstance();
+        RateData::destroyInstance();
+        GameData::destroyInstance();
+        MultiLanguageManager::destroyInstance();
+        KeyValueStore::destroyInstance();
+        FileUtils::destroyInstance();
+    }
+    void shutdown()
+    {
+        harness.reset();
+        resetServices();
+    }
+    void bootToHome()
+    {
+        shutdown();
+        harness = std::make_unique<Harness>(720, 1280);
+        ASSERT_TRUE(harness->boot(std::make_unique<GameApplication>()));
+        for (int i = 0; i < 300 && running<HomeScene>() == nullptr; ++i)
+            harness->step();
+        ASSERT_NE(running<HomeScene>(), nullptr);
+        for (int i = 0; i < 300 && TextureCache::getInstance()->getTextureForKey(HomeScene::kGameTexture) == nullptr; ++i)
+            harness->step();
+        harness->step();
+    }
+    template <class T>
+    T* running() const { return dynamic_cast<T*>(harness->getRunningScene()); }
+    static Vec2 centreOf(Node* node)
+    {
+        return node->convertToWorldSpace(Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2));
+    }
+
+    // What the song-mode scene does at the end of a run: the results through the factory,
+    // then pop the game and push the results.
+    void finishRun(int crowns, int score, SongRecordModel* record)
+    {
+        Scene* results = GameResults::getInstance()->createSongResults(crowns, score, record);
+        ASSERT_NE(results, nullptr);
+        SceneManager::getInstance()->popScene();
+        SceneManager::getInstance()->pushScene(results);
+        harness->step(2);
+    }
+
+    enginetest::TempFolder data;
+    std::unique_ptr<Harness> harness;
+};
+
+TEST_F(SongFlowTest, ASongModeRunPaysGoldKeepsItsRecordsAndSurvivesARestart)
+{
+    bootToHome();
+    HomePageLayer* page = running<HomeScene>()->getHomePageLayer();
+    HomeChallengeItem* songMode = nullptr;
+    for (int i = 0; i < HomePageLayer::kMaxListed && songMode == nullptr; ++i)
+        if (HomeChallengeItem* tile = page->getHotTile(i))
+            if (tile->getChallenge() != nullptr && tile->getChallenge()->getChallengeMode() == 0)
+                songMode = tile;
+    ASSERT_NE(songMode, nullptr) << "the catalogue lists the song mode among the hot challenges";
+    const int challengeId = songMode->getChallenge()->getID();
+    const int goldBefore = GameData::getInstance()->getGoldNum();
+
+    harness->tap(centreOf(songMode->getPlayButton()));
+    harness->step(5);
+    GameScene* game = running<GameScene>();
+    ASSERT_NE(game, nullptr) << "the play button of the song-mode tile starts a song run";
+    const int songId = SongManager::getInstance()->getChallengeSongID();
+
+    SongRecordModel* played = SongRecordManager::getInstance()->getRecord(songId);
+    ASSERT_NE(played, nullptr);
+    // More crowns than a run can earn are kept as three.
+    finishRun(5, 1234, played);
+    GameOverScene* results = running<GameOverScene>();
+    ASSERT_NE(results, nullptr);
+    harness->step(40);
+    const int score = results->getScore();
+    EXPECT_EQ(score, 1234);
+    EXPECT_EQ(results->getCrownNum(), GameOverScene::kMaxCrowns);
+    EXPECT_GE(results->getRewardGold(), 123);
+    EXPECT_EQ(GameData::getInstance()->getGoldNum(), goldBefore + results->getRewardGold());
+    SongRecordModel* record = SongRecordManager::getInstance()->getRecord(songId);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->getBestScore(), score);
+    EXPECT_GE(results->getCrownNum(), 0);
+    EXPECT_LE(results->getCrownNum(), GameOverScene::kMaxCrowns);
+    const int crowns = record->getCrownsCount();
+    const int gold = GameData::getInstance()->getGoldNum();
+    EXPECT_EQ(GameData::getInstance()->getPlayCount(challengeId), 1);
+    harness->saveScreenshot("build/screens-song-results-en.png");
+
+    const Size win = SceneManager::getInstance()->getVisibleSize();
+    harness->tap(Vec2(0.22f * win.width, 0.186f * win.height));
+    harness->step(10);
+    ASSERT_NE(running<HomeScene>(), nullptr);
+
+    bootToHome();
+    EXPECT_EQ(GameData::getInstance()->getGoldNum(), gold);
+    SongRecordModel* kept = SongRecordManager::getInstance()->getRecord(songId);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->getBestScore(), score);
+    EXPECT_EQ(kept->getCrownsCount(), crowns);
+    EXPECT_EQ(GameData::getInstance()->getPlayCount(challengeId), 1);
+}
+
+} // namespace
