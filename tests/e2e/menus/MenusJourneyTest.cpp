@@ -1,0 +1,223 @@
+// Boots the app headless and walks the menus as a player would: the interface language through
+// Arabic and Japanese and back to English from the settings tab, and an instrument chosen on the
+// instrument screen that the next song then sounds through.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/GameApplication.h"
+#include "challenge/ChallengeModel.h"
+#include "challenge/ChallengesManager.h"
+#include "common/BackButton.h"
+#include "common/CStrinCfg.h"
+#include "data/GameData.h"
+#include "data/SongManager.h"
+#include "data/SongRecordManager.h"
+#include "desktop/stand-ins/SongStandIns.h"
+#include "desktop/stand-ins/SoundNotePlayer.h"
+#include "desktop/toolkit/ToolkitStandIns.h"
+#include "engine/app/Harness.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/files/FileUtils.h"
+#include "engine/nodes/Label.h"
+#include "gui/zemUITableView.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/KeyValueStore.h"
+#include "game/GameScene.h"
+#include "language/MultiLanguageManager.h"
+#include "menus/InstrumentListItem.h"
+#include "menus/InstrumentSetScene.h"
+#include "menus/LanguageListItem.h"
+#include "menus/LanguageSetScene.h"
+#include "menus/PersonLayer.h"
+#include "menus/SettingItem.h"
+#include "midi/MIDIDriver.h"
+#include "model/MusicInstrumentModel.h"
+#include "screens/home/HomePageLayer.h"
+#include "screens/home/HomeScene.h"
+#include "screens/home/HomeSelectItem.h"
+#include "screens/home/TabUiControl.h"
+#include "signin/SignInManager.h"
+#include "tests/engine/files/TempFolder.h"
+#include "tiles/BlockNode.h"
+#include "tiles/BlocksLayer.h"
+#include "tiles/BlockRow.h"
+
+using namespace engine;
+
+namespace {
+
+class MenusJourneyTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ::setenv("LUMBRASTEL_DATA_DIR", data.path().c_str(), 1);
+        harness = std::make_unique<Harness>(720, 1280);
+        ToolkitStandIns::registerAll();
+        SongStandIns::registerAll();
+        ASSERT_TRUE(harness->boot(std::make_unique<GameApplication>()));
+        for (int i = 0; i < 600 && home() == nullptr; ++i)
+            harness->step();
+        ASSERT_NE(home(), nullptr);
+        harness->step();
+    }
+    void TearDown() override
+    {
+        harness.reset();
+        SignInManager::destroyInstance();
+        SongRecordManager::destroyInstance();
+        ChallengesManager::destroyInstance();
+        GameData::destroyInstance();
+        MultiLanguageManager::destroyInstance();
+        SongManager::destroyInstance();
+        KeyValueStore::destroyInstance();
+        FileUtils::destroyInstance();
+        ::unsetenv("LUMBRASTEL_DATA_DIR");
+    }
+    HomeScene* home() const { return dynamic_cast<HomeScene*>(harness->getRunningScene()); }
+    static Vec2 centre(Node* node)
+    {
+        const Size& size = node->getContentSize();
+        return node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
+    }
+    template <class T>
+    static T* find(Node* node, const std::function<bool(T*)>& match)
+    {
+        for (Node* child : node->getChildren()) {
+            if (auto* hit = dynamic_cast<T*>(child); hit != nullptr && match(hit))
+                return hit;
+            if (T* deeper = find<T>(child, match))
+                return deeper;
+        }
+        return nullptr;
+    }
+    void openSettings()
+    {
+        TabUiControl* bar = home()->getTabBar();
+        harness->tap(Vec2(bar->getTabWidth() * 2.5f, bar->getContentSize().height / 2));
+        harness->step(40);
+    }
+    void chooseLanguage(int language, const char* shot)
+    {
+        openSettings();
+        harness->tap(centre(home()->getPersonLayer()->getLanguageItem()));
+        harness->step(10);
+        auto* scene = dynamic_cast<LanguageSetScene*>(harness->getRunningScene());
+        ASSERT_NE(scene, nullptr);
+        const float top = scene->getTableView()->getPositionY() - 50;
+        LanguageListItem* row = nullptr;
+        for (int attempt = 0; attempt < 2 && row == nullptr; ++attempt) {
+            row = find<LanguageListItem>(scene, [&](LanguageListItem* r) {
+                const float y = centre(r).y;
+                return r->getLanguageType() == language && y > 250 && y < top;
+            });
+            if (row == nullptr) {
+                // Scroll the list up by a drag, as the player would.
+                harness->touchBegan(0, Vec2(360, 300));
+                for (int i = 1; i <= 10; ++i) {
+                    harness->step();
+                    harness->touchMoved(0, Vec2(360, 300 + 60.0f * i));
+                }
+                harness->touchEnded(0, Vec2(360, 900));
+                harness->step(60);
+            }
+        }
+        ASSERT_NE(row, nullptr) << "no visible row for language " << language;
+        harness->tap(centre(row));
+        harness->step(5);
+        harness->saveScreenshot(std::string("build/menus-e2e-languages-") + shot + ".png");
+        harness->pressBack();
+        harness->step(5);
+        ASSERT_NE(home(), nullptr);
+        harness->saveScreenshot(std::string("build/menus-e2e-settings-") + shot + ".png");
+    }
+
+    enginetest::TempFolder data;
+    std::unique_ptr<Harness> harness;
+};
+
+TEST_F(MenusJourneyTest, LanguageGoesToArabicAndJapaneseAndBackWithEveryScreenRelabelled)
+{
+    const std::string english = getLocalString("language");
+    chooseLanguage(LANGUAGE_ARABIC, "ar");
+    EXPECT_EQ(MultiLanguageManager::getInstance()->getCurLanguageType(), LANGUAGE_ARABIC);
+    const std::string arabic = home()->getPersonLayer()->getLanguageItem()->getTitleTTF()->getString();
+    EXPECT_NE(arabic, english);
+    EXPECT_EQ(arabic, getLocalString("language"));
+
+    chooseLanguage(LANGUAGE_JAPANESE, "ja");
+    const std::string japanese = home()->getPersonLayer()->getLanguageItem()->getTitleTTF()->getString();
+    EXPECT_NE(japanese, arabic);
+    EXPECT_NE(japanese, english);
+
+    chooseLanguage(LANGUAGE_ENGLISH, "en");
+    EXPECT_EQ(home()->getPersonLayer()->getLanguageItem()->getTitleTTF()->getString(), english);
+}
+
+TEST_F(MenusJourneyTest, AnInstrumentChosenOnItsScreenSoundsTheNextSong)
+{
+    GameData::getInstance()->setIsVoiceEnable(true);
+    GameData::getInstance()->setLevel(3);  // the bright piano unlocks at level 3
+    harness->tap(centre(home()->getHomePageLayer()->getInstrumentsEntry()));
+    harness->step(10);
+    auto* scene = dynamic_cast<InstrumentSetScene*>(harness->getRunningScene());
+    ASSERT_NE(scene, nullptr);
+    InstrumentListItem* bright = find<InstrumentListItem>(
+        scene, [](InstrumentListItem* r) { return r->getInstrumentType()->getType() == MUSIC_INSTRUMENTS_PIANO_BRIGHT; });
+    ASSERT_NE(bright, nullptr);
+    harness->tap(centre(bright));
+    harness->step(5);
+    EXPECT_EQ(SongManager::getInstance()->getInstrumentsType(), MUSIC_INSTRUMENTS_PIANO_BRIGHT);
+    harness->saveScreenshot("build/menus-e2e-instruments.png");
+    harness->pressBack();
+    harness->step(5);
+    ASSERT_NE(home(), nullptr);
+
+    ChallengeModel* songMode = ChallengesManager::getInstance()->getRecord(static_cast<eGameMode>(0));
+    ASSERT_NE(songMode, nullptr);
+    // The samples are not needed for the synthesizer; the start tile waits for them all the same.
+    SongManager::getInstance()->setIsNotesPreloaded(true);
+    NotificationCenter::getInstance()->postNotification(SongManager::NOTIFY_PRELOAD);
+    ChallengesManager::getInstance()->startChallengeGame(songMode->getID());
+    harness->step(3);
+    auto* game = dynamic_cast<GameScene*>(harness->getRunningScene());
+    ASSERT_NE(game, nullptr) << "the song mode did not start";
+    for (BlockRow* row : game->getField()->getRows())
+        if (row->getBlockType() == 3)
+            for (int column = 0; column < 4; ++column)
+                if (BlockNode* start = row->getBlock(column))
+                    harness->tap(centre(start));
+    harness->step(2);
+
+    // Tap the start tile, then the first note tile once it is on the field.
+    const std::string samplesBefore = SoundNotePlayer::getInstance()->getLastRequest();
+    bool sawMidi = false;
+    bool tappedNote = false;
+    for (int frame = 0; frame < 240 && !tappedNote; ++frame) {
+        BlockRow* row = game->getField()->getNextBlockForPlay();
+        if (row != nullptr) {
+            for (int column = 0; column < 4; ++column) {
+                BlockNode* tile = row->getBlock(column);
+                if (tile == nullptr)
+                    continue;
+                const Vec2 at = centre(tile);
+                if (at.y < 0 || at.y > 1280)
+                    continue;
+                tappedNote = row->getBlockType() != 3;
+                const size_t pending = MIDIDriver::getInstance()->getPendingNoteCount();
+                harness->tap(at, 1 + frame % 5);
+                sawMidi = sawMidi || MIDIDriver::getInstance()->getPendingNoteCount() > pending;
+                break;
+            }
+        }
+        harness->step();
+    }
+    EXPECT_TRUE(tappedNote);
+    EXPECT_TRUE(sawMidi) << "notes go to the synthesizer";
+    EXPECT_EQ(SoundNotePlayer::getInstance()->getLastRequest(), samplesBefore) << "and not to the piano samples";
+    harness->saveScreenshot("build/menus-e2e-song.png");
+}
+
+} // namespace
