@@ -371,9 +371,11 @@ bool SongManager::readSongText(SongModel* song, const std::string& fileText)
 {
     if (song == nullptr)
         return false;
-    const std::string json = peloParseData(fileText);
+    // The decoded text is ours and outlives the document, so the parse keeps its strings in
+    // place rather than copying every voice; both stop at a 0 byte alike.
+    std::string json = peloParseData(fileText);
     rapidjson::Document document;
-    document.Parse(json.data(), json.size());
+    document.ParseInsitu(&json[0]);
     if (document.HasParseError() || !document.IsObject()) {
         engine::log::error(kTag, "the file of song \"%s\" is not Base64 of a JSON object",
                            song->getFileName().c_str());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,11 @@ public:
     static SongNoteModel* create(const char* token, size_t length);
     // A full copy, note names included; the caller owns it.
     static SongNoteModel* create(SongNoteModel& note);
+
+    // A loaded song holds thousands of notes that live and go together: they come from a pool
+    // of equal blocks rather than one heap allocation each.
+    static void* operator new(size_t size);
+    static void operator delete(void* block, size_t size);
 
     // Sum of the letter values.
     static int getDurationByChar(const char* letters);
