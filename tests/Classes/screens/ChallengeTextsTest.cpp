@@ -7,6 +7,7 @@
 #include "screens/home/GameTopItem.h"
 #include "screens/home/HomeChallengeItem.h"
 #include "screens/over/BeatUserRate.h"
+#include "tests/support/EngineTest.h"
 
 namespace {
 
@@ -42,7 +43,10 @@ ChallengeModel* challenge(eGameMode mode, int best, int world)
     return model;
 }
 
-TEST(ChallengeTextsTest, RaceTimesShowAsSecondsAndOtherKindsAsIntegers)
+// The models are autoreleased: a fresh engine drains them at the end.
+class ChallengeTextsTest : public enginetest::EngineTest {};
+
+TEST_F(ChallengeTextsTest, RaceTimesShowAsSecondsAndOtherKindsAsIntegers)
 {
     ChallengeModel* race = challenge(static_cast<eGameMode>(2), 9870, 0);
     EXPECT_EQ(GameTopItem::bestText(race), "9.87/");
