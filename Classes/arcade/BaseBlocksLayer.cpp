@@ -14,6 +14,7 @@
 #include "engine/events/Touch.h"
 #include "engine/math/Rect.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteFrameCache.h"
 #include "engine/platform/Random.h"
 #include "model/SongNoteModel.h"
 
@@ -65,6 +66,11 @@ void BaseBlocksLayer::buildView(const std::function<void()>& fill, bool enablePl
     if (m_viewBuilt)
         return;
     m_viewBuilt = true;
+    // The tiles draw from the game sheet, which the home scene loads without waiting; a run
+    // started before that load finished would show empty tiles, so it is read here if need be.
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    if (!frames->isSpriteFramesWithFileLoaded(kTileSheet))
+        frames->addSpriteFramesWithFile(kTileSheet);
     // 1.
     setContentSize(Size(m_width, m_height));
     // 2.

@@ -33,6 +33,7 @@ public:
     static constexpr int kErrorBlinkTimes = 4;
     static constexpr float kGameOverDelay = 1.0f;
     static constexpr const char* kSeparatorImage = "img/game_seperator.png";
+    static constexpr const char* kTileSheet = "img/game.plist";
 
     ~BaseBlocksLayer() override;
 

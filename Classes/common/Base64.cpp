@@ -1,29 +1,39 @@
 #include "common/Base64.h"
 
-#include <cctype>
 #include <cstdint>
 
 namespace {
 
 const std::string kBase64Chars = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
-// The place of an accepted character in the alphabet.
-uint32_t sextet(char c)
+// The place of each character in the alphabet, or -1 for one outside it ("=" included): one
+// look-up per character instead of a classification call, as a long song file holds ~100 kB.
+struct SextetTable {
+    signed char value[256] = {};
+
+    constexpr SextetTable()
+    {
+        const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        for (int i = 0; i < 256; ++i)
+            value[i] = -1;
+        for (int i = 0; i < 64; ++i)
+            value[static_cast<unsigned char>(alphabet[i])] = static_cast<signed char>(i);
+    }
+};
+
+// Built at compile time, so it is ready even for a decode during another file's start-up.
+constexpr SextetTable kSextets;
+
+int sextet(char c)
 {
-    if (c >= 'A' && c <= 'Z')
-        return static_cast<uint32_t>(c - 'A');
-    if (c >= 'a' && c <= 'z')
-        return static_cast<uint32_t>(c - 'a' + 26);
-    if (c >= '0' && c <= '9')
-        return static_cast<uint32_t>(c - '0' + 52);
-    return c == '+' ? 62u : 63u;
+    return kSextets.value[static_cast<unsigned char>(c)];
 }
 
 } // namespace
 
 bool isBase64Char(char c)
 {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/';
+    return sextet(c) >= 0;
 }
 
 std::string peloSaveData(const unsigned char* bytes, unsigned int length)
@@ -56,21 +66,40 @@ std::string peloSaveData(const unsigned char* bytes, unsigned int length)
 std::string peloParseData(const std::string& text)
 {
     std::string out;
-    out.reserve(text.size() / 4 * 3 + 2);
+    // Whole groups are written straight into the sized buffer, which is cut to length after.
+    out.resize(text.size() / 4 * 3 + 2);
+    char* write = &out[0];
+    const char* read = text.data();
+    const char* const end = read + text.size();
     uint32_t group = 0;
     int count = 0;
-    for (char c : text) {
-        if (c == '=' || !isBase64Char(c))
+    while (end - read >= 4) {
+        const int a = sextet(read[0]), b = sextet(read[1]), c = sextet(read[2]), d = sextet(read[3]);
+        if ((a | b | c | d) < 0)
             break;
-        group = (group << 6) | sextet(c);
+        group = (uint32_t(a) << 18) | (uint32_t(b) << 12) | (uint32_t(c) << 6) | uint32_t(d);
+        write[0] = static_cast<char>((group >> 16) & 0xFF);
+        write[1] = static_cast<char>((group >> 8) & 0xFF);
+        write[2] = static_cast<char>(group & 0xFF);
+        write += 3;
+        read += 4;
+    }
+    group = 0;
+    for (; read != end; ++read) {
+        const int value = sextet(*read);
+        if (value < 0)
+            break;
+        group = (group << 6) | uint32_t(value);
         if (++count == 4) {
-            out += static_cast<char>((group >> 16) & 0xFF);
-            out += static_cast<char>((group >> 8) & 0xFF);
-            out += static_cast<char>(group & 0xFF);
+            write[0] = static_cast<char>((group >> 16) & 0xFF);
+            write[1] = static_cast<char>((group >> 8) & 0xFF);
+            write[2] = static_cast<char>(group & 0xFF);
+            write += 3;
             group = 0;
             count = 0;
         }
     }
+    out.resize(static_cast<size_t>(write - out.data()));
     // A last group of k characters holds k - 1 whole bytes; its spare low bits are dropped.
     if (count == 2) {
         out += static_cast<char>((group >> 4) & 0xFF);

@@ -145,7 +145,6 @@ void applyNoteTiming(SongNoteModel* note, const SongChapterModel* chapter)
 void readVoice(SongPeriodModel* period, const SongChapterModel* chapter, const char* text, size_t length,
                bool mainVoice, SongFileLimits& limits)
 {
-    std::string piece;
     for (size_t start = 0; start < length;) {
         const void* found = std::memchr(text + start, ',', length - start);
         const size_t end = found != nullptr ? static_cast<size_t>(static_cast<const char*>(found) - text) : length;
@@ -155,8 +154,7 @@ void readVoice(SongPeriodModel* period, const SongChapterModel* chapter, const c
                 limits.refuse(limits.notesFull, "notes");
                 return;
             }
-            piece.assign(text + start, end - start);
-            SongNoteModel* note = SongNoteModel::create(piece);
+            SongNoteModel* note = SongNoteModel::create(text + start, end - start);
             note->setPeriodModel(period);
             applyNoteTiming(note, chapter);
             if (mainVoice) {
@@ -373,9 +371,11 @@ bool SongManager::readSongText(SongModel* song, const std::string& fileText)
 {
     if (song == nullptr)
         return false;
-    const std::string json = peloParseData(fileText);
+    // The decoded text is ours and outlives the document, so the parse keeps its strings in
+    // place rather than copying every voice; both stop at a 0 byte alike.
+    std::string json = peloParseData(fileText);
     rapidjson::Document document;
-    document.Parse(json.data(), json.size());
+    document.ParseInsitu(&json[0]);
     if (document.HasParseError() || !document.IsObject()) {
         engine::log::error(kTag, "the file of song \"%s\" is not Base64 of a JSON object",
                            song->getFileName().c_str());

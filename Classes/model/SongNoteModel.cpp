@@ -1,6 +1,9 @@
 #include "model/SongNoteModel.h"
 
+#include <atomic>
 #include <climits>
+#include <cstring>
+#include <new>
 
 namespace {
 
@@ -16,7 +19,113 @@ const DurationLetter kDurationLetters[] = {
 
 const char* const kRestName = "mute";
 
+// Equal blocks for notes, handed out from large chunks and taken back onto a free list. The
+// chunks are kept for the process's life, which a song's notes share in the game anyway; they
+// stay reachable from the pool. Loading runs on one thread, but a spin flag keeps a stray
+// note from another thread safe at a few cycles a call.
+class NoteBlockPool {
+public:
+    static constexpr size_t BLOCK_SIZE = (sizeof(SongNoteModel) + alignof(std::max_align_t) - 1) /
+                                         alignof(std::max_align_t) * alignof(std::max_align_t);
+    static constexpr size_t BLOCKS_PER_CHUNK = 1024;
+
+    void* take()
+    {
+        Lock lock(m_busy);
+        if (m_free == nullptr)
+            addChunk();
+        FreeBlock* block = m_free;
+        m_free = block->next;
+        return block;
+    }
+
+    void give(void* block)
+    {
+        Lock lock(m_busy);
+        FreeBlock* freed = static_cast<FreeBlock*>(block);
+        freed->next = m_free;
+        m_free = freed;
+    }
+
+private:
+    struct FreeBlock {
+        FreeBlock* next;
+    };
+    // A chunk begins with the link to the chunk before it, padded to a block.
+    struct Chunk {
+        Chunk* previous;
+    };
+
+    struct Lock {
+        std::atomic_flag& flag;
+        explicit Lock(std::atomic_flag& f) : flag(f)
+        {
+            while (flag.test_and_set(std::memory_order_acquire)) {
+            }
+        }
+        ~Lock() { flag.clear(std::memory_order_release); }
+    };
+
+    void addChunk()
+    {
+        unsigned char* memory = static_cast<unsigned char*>(::operator new(BLOCK_SIZE * (BLOCKS_PER_CHUNK + 1)));
+        Chunk* chunk = reinterpret_cast<Chunk*>(memory);
+        chunk->previous = m_chunks;
+        m_chunks = chunk;
+        // Threaded so that the first block of the chunk is handed out first.
+        for (size_t i = BLOCKS_PER_CHUNK; i >= 1; --i) {
+            FreeBlock* block = reinterpret_cast<FreeBlock*>(memory + i * BLOCK_SIZE);
+            block->next = m_free;
+            m_free = block;
+        }
+    }
+
+    std::atomic_flag m_busy = ATOMIC_FLAG_INIT;
+    FreeBlock* m_free = nullptr;
+    Chunk* m_chunks = nullptr;
+};
+
+// Never destroyed, so a note released during the exit still has its pool.
+NoteBlockPool& notePool()
+{
+    static NoteBlockPool* pool = new NoteBlockPool();
+    return *pool;
+}
+
+// Under the address checker every note keeps its own allocation, so a use after release is
+// still caught.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPooled = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPooled = false;
+#else
+constexpr bool kPooled = true;
+#endif
+#else
+constexpr bool kPooled = true;
+#endif
+
 } // namespace
+
+void* SongNoteModel::operator new(size_t size)
+{
+    // A derived class of another size takes the ordinary heap.
+    if (!kPooled || size != sizeof(SongNoteModel))
+        return ::operator new(size);
+    return notePool().take();
+}
+
+void SongNoteModel::operator delete(void* block, size_t size)
+{
+    if (block == nullptr)
+        return;
+    if (!kPooled || size != sizeof(SongNoteModel)) {
+        ::operator delete(block);
+        return;
+    }
+    notePool().give(block);
+}
 
 int ConvertDurationType(char letter)
 {
@@ -54,51 +163,95 @@ int SongNoteModel::getDurationByChar(const char* letters)
     return sum;
 }
 
-void SongNoteModel::endName(std::string& name)
+void SongNoteModel::endName(const char* name, size_t length)
 {
-    if (name.size() == 1 && name[0] == 'O')
+    if (length == 1 && name[0] == 'O') {
         name = kRestName;
-    if (name.size() == 4 && name == kRestName)
+        length = 4;
+    }
+    if (length == 4 && std::memcmp(name, kRestName, 4) == 0)
         m_IsEmpty = true;
-    m_noteNames.push_back(name);
+    m_noteNames.emplace_back(name, length);
     m_Length += 1.0f;
-    name.clear();
 }
 
 SongNoteModel* SongNoteModel::create(const std::string& token)
 {
-    SongNoteModel* note = new SongNoteModel();
-    note->m_NoteStr = token;
-    std::string name;
-    std::string duration;
+    return create(token.data(), token.size());
+}
+
+SongNoteModel* SongNoteModel::create(const char* token, size_t length)
+{
+    // Every field has its own initializer; "()" would clear the whole object first.
+    SongNoteModel* note = new SongNoteModel;
+    if (token == nullptr)
+        length = 0;
+    note->m_NoteStr.assign(token != nullptr ? token : "", length);
+    // Each name ends at "&", ")" or "[", so their count bounds the list: one allocation a note.
+    size_t ends = 0;
+    for (size_t i = 0; i < length; ++i) {
+        const char c = token[i];
+        ends += c == '&' || c == ')' || c == '[';
+    }
+    note->m_noteNames.reserve(ends);
+    // A name gathers the characters outside brackets since the last end; "(" is skipped, so it
+    // need not be one run of the token. Names are short: a longer one moves to the heap.
+    char inlineName[32];
+    std::string longName;
+    size_t nameLength = 0;
+    auto addToName = [&](char c) {
+        if (nameLength < sizeof inlineName) {
+            inlineName[nameLength++] = c;
+            return;
+        }
+        if (longName.empty())
+            longName.assign(inlineName, nameLength);
+        longName += c;
+        ++nameLength;
+    };
+    auto endName = [&]() {
+        note->endName(nameLength <= sizeof inlineName ? inlineName : longName.data(), nameLength);
+        nameLength = 0;
+        longName.clear();
+    };
+    // The letters of every bracket group so far count, not only the last one's; a 0 byte ends
+    // them, as it would end a C text of the letters.
+    int beats = 0;
+    bool lettersEnded = false;
     bool inBrackets = false;
-    for (char c : token) {
+    for (size_t i = 0; i < length; ++i) {
+        const char c = token[i];
         switch (c) {
         case '[':
             inBrackets = true;
-            if (!name.empty())
-                note->endName(name);
+            if (nameLength > 0)
+                endName();
             break;
         case ']':
             inBrackets = false;
-            // The letters of every bracket group so far count, not only this one's.
-            note->m_NoteBeats = getDurationByChar(duration.c_str());
+            note->m_NoteBeats = beats;
             break;
         case '&':
         case ')':
-            note->endName(name);
+            endName();
             break;
         case '<':
         case '>':
-            name.clear();
+            nameLength = 0;
+            longName.clear();
             break;
         case '(':
             break;
         default:
-            if (inBrackets)
-                duration += c;
-            else
-                name += c;
+            if (!inBrackets) {
+                addToName(c);
+            } else if (c == '\0') {
+                lettersEnded = true;
+            } else if (!lettersEnded) {
+                // Saturates rather than overflows on an absurdly long run of letters.
+                const int value = ConvertDurationType(c);
+                beats = beats > INT_MAX - value ? INT_MAX : beats + value;
+            }
             break;
         }
     }

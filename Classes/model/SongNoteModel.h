@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,15 @@ public:
 
     // A new note read from a token; the caller owns it.
     static SongNoteModel* create(const std::string& token);
+    // The same for a token given as characters and length, which may hold 0 bytes.
+    static SongNoteModel* create(const char* token, size_t length);
     // A full copy, note names included; the caller owns it.
     static SongNoteModel* create(SongNoteModel& note);
+
+    // A loaded song holds thousands of notes that live and go together: they come from a pool
+    // of equal blocks rather than one heap allocation each.
+    static void* operator new(size_t size);
+    static void operator delete(void* block, size_t size);
 
     // Sum of the letter values.
     static int getDurationByChar(const char* letters);
@@ -47,5 +55,5 @@ public:
     std::vector<std::string> m_noteNames;
 
 private:
-    void endName(std::string& name);
+    void endName(const char* name, size_t length);
 };

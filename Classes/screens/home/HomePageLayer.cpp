@@ -14,6 +14,7 @@
 #include "gui/zemSprites.h"
 #include "language/MultiLangLabelTTF.h"
 #include "menus/InstrumentSetScene.h"
+#include "menus/InstrumentSetScene.h"
 #include "myad/CPlatformDelegate.h"
 #include "screens/home/DailyGiftItem.h"
 #include "screens/home/GameTopItem.h"

@@ -10,10 +10,10 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "gui/zemSprites.h"
+#include "menus/PersonLayer.h"
 #include "screens/challenges/ChallengeLayer.h"
 #include "screens/home/HomePageLayer.h"
 #include "screens/home/TabUiControl.h"
-#include "screens/settings/PersonLayer.h"
 #include "screens/top/TopLayer.h"
 
 using namespace engine;

@@ -23,21 +23,13 @@
 #include "game/GameScene.h"
 #include "gui/zemSprites.h"
 #include "language/MultiLanguageManager.h"
+#include "menus/DiamondJumpAni.h"
 #include "myad/CAdsDelegate.h"
 #include "myad/CPlatformDelegate.h"
 #include "rate/RateData.h"
 #include "rate/RateUsDialog.h"
 
 using namespace engine;
-
-ActionInterval* getDiamondJumpAni(float height)
-{
-    auto* jump = Sequence::create(DelayTime::create(1.0f), ScaleTo::create(0.2f, 1.0f, 0.8f),
-                                  Spawn::create(ScaleTo::create(0.2f, 1.0f, 1.2f), MoveBy::create(0.2f, Vec2(0, height))),
-                                  Spawn::create(ScaleTo::create(0.2f, 1.0f), MoveBy::create(0.2f, Vec2(0, -height))),
-                                  MoveBy::create(0.1f, Vec2(0, height / 2)), MoveBy::create(0.1f, Vec2(0, -height / 2)));
-    return RepeatForever::create(jump);
-}
 
 GameOverScene::~GameOverScene() = default;
 

@@ -5,16 +5,12 @@
 #include "common/CSceneEx.h"
 
 namespace engine {
-class ActionInterval;
 class Label;
 class Ref;
 class Sprite;
 }
 class MySprite;
 class SongRecordModel;
-
-// The jump that reward icons and labels repeat forever: 1.8 s a period.
-engine::ActionInterval* getDiamondJumpAni(float height);
 
 // The results of a song-mode run. The run hands crowns, score and record through the setters
 // before the push; rewards and records are worked out when the scene enters the stage.

@@ -85,15 +85,19 @@ TEST_F(LightningModeTest, TheBlackOutComesFourSecondsAfterTheStartAndRepeatsEver
 
 TEST_F(LightningModeTest, AnEarlyEndHasNoBlackOutAndHandsOnTheScore)
 {
+    game->retain(); // looked at after it has left the stage
     tap(centreOf(startOf(field)));
     tap(centreOf(tilesOf(field->getNextBlockForPlay()).at(0)));
     step(30);
+    EXPECT_TRUE(game->isScheduled(schedule_selector(LightningModeScene::showLightning)));
     tap(emptyColumnOf(field->getNextBlockForPlay()));
     EXPECT_TRUE(field->getIsGameOver());
     step(61);
     ASSERT_NE(results, nullptr);
     EXPECT_EQ(ArcadeResults::getLastResult().score, 1);
+    EXPECT_FALSE(game->isScheduled(schedule_selector(LightningModeScene::showLightning)));
     EXPECT_EQ(overlay(), 0);
+    game->release();
 }
 
 } // namespace

@@ -31,7 +31,7 @@
 #include "screens/home/HomeScene.h"
 #include "screens/home/HomeSelectItem.h"
 #include "screens/home/TabUiControl.h"
-#include "screens/settings/PersonLayer.h"
+#include "menus/PersonLayer.h"
 #include "screens/top/TopLayer.h"
 #include "signin/SignInManager.h"
 #include "tests/engine/files/TempFolder.h"

@@ -13,6 +13,9 @@
 #include "data/SongRecordModel.h"
 #include "engine/app/Harness.h"
 #include "engine/files/FileUtils.h"
+#include "common/MySprite.h"
+#include "engine/jni/JniHelper.h"
+#include "myad/CAdsDelegate.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/KeyValueStore.h"
@@ -145,6 +148,70 @@ TEST_F(SongFlowTest, ASongModeRunPaysGoldKeepsItsRecordsAndSurvivesARestart)
     EXPECT_EQ(kept->getBestScore(), score);
     EXPECT_EQ(kept->getCrownsCount(), crowns);
     EXPECT_EQ(GameData::getInstance()->getPlayCount(challengeId), 1);
+}
+
+// Starts the song mode from its home tile's challenge and returns its song's record.
+SongRecordModel* startSongMode(Harness& harness)
+{
+    ChallengeModel* songMode = ChallengesManager::getInstance()->getRecord(static_cast<eGameMode>(0));
+    if (songMode == nullptr)
+        return nullptr;
+    ChallengesManager::getInstance()->startChallengeGame(songMode->getID());
+    harness.step(3);
+    return SongRecordManager::getInstance()->getRecord(SongManager::getInstance()->getChallengeSongID());
+}
+
+TEST_F(SongFlowTest, RewardsOwedAreKeptWhenThePlayerLeavesEarly)
+{
+    bootToHome();
+    SongRecordModel* record = startSongMode(*harness);
+    ASSERT_NE(record, nullptr);
+    GameData* data = GameData::getInstance();
+    // This play completes the level.
+    data->setCurrentLevelPlayedTimes(data->getLevelUpNeedTimes() - 1);
+    const int level = data->getLevel();
+    const int gold = data->getGoldNum();
+
+    bool videoLoaded = true;
+    JniHelper::registerStaticMethod(CAdsDelegate::kClassName, "isRewardedAdLoaded", "()Z", [&videoLoaded] { return videoLoaded; });
+    JniHelper::registerStaticMethod(CAdsDelegate::kClassName, "showReardedAd", "()V", [] {});
+    CAdsDelegate::getInstance()->setJavaClassName(CAdsDelegate::kClassName);
+
+    finishRun(1, 9, record);  // too small a score for gold
+    auto* results = running<GameOverScene>();
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(data->getLevel(), level + 1);
+    const int levelUpReward = data->getLevelUpRewardGolds();  // the reward of the level reached
+    EXPECT_EQ(results->getRewardGold(), levelUpReward);
+    EXPECT_EQ(data->getGoldNum(), gold + levelUpReward) << "the level-up reward is paid before the dialog's delay";
+    ASSERT_NE(results->getVideoButton(), nullptr);
+    harness->saveScreenshot("build/screens-song-results-video.png");
+
+    // The video ends while the results are still up, and the player leaves within the second.
+    harness->tap(centreOf(results->getVideoButton()));
+    harness->step(5);
+    CAdsDelegate::getInstance()->setIsCurrentSceneActive(true);
+    CAdsDelegate::getInstance()->onRewardedAdViewed();
+    harness->pressBack();
+    harness->step(3);
+    ASSERT_NE(running<HomeScene>(), nullptr);
+    EXPECT_EQ(data->getGoldNum(), gold + levelUpReward + GameOverScene::kVideoReward);
+
+    // A video that ends after the results have gone reaches no scene, and still pays.
+    SongRecordModel* again = startSongMode(*harness);
+    finishRun(0, 0, again);
+    results = running<GameOverScene>();
+    ASSERT_NE(results, nullptr);
+    harness->tap(centreOf(results->getVideoButton()));
+    harness->step(5);
+    harness->pressBack();
+    harness->step(3);
+    const int before = data->getGoldNum();
+    CAdsDelegate::getInstance()->onRewardedAdViewed();
+    harness->step(70);
+    EXPECT_EQ(data->getGoldNum(), before + GameOverScene::kVideoReward);
+    EXPECT_EQ(record->getBestScore(), 9) << "a lower score leaves the best";
+    CAdsDelegate::getInstance()->m_viewedCallback = nullptr;
 }
 
 } // namespace
