@@ -196,7 +196,7 @@ void GameOverScene::onLevelUp(float /*dt*/)
     if (m_goldLabel != nullptr)
         m_goldLabel->setString(std::to_string(m_rewardGold));
     if (LevelUpDialog* dialog = LevelUpDialog::create())
-        addChild(dialog, 101);
+        addChild(dialog, kLevelUpZOrder);
 }
 
 void GameOverScene::onRateDialogShow(float /*dt*/)
