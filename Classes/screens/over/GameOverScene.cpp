@@ -24,6 +24,7 @@
 #include "gui/zemSprites.h"
 #include "language/MultiLanguageManager.h"
 #include "menus/DiamondJumpAni.h"
+#include "menus/LevelUpDialog.h"
 #include "myad/CAdsDelegate.h"
 #include "myad/CPlatformDelegate.h"
 #include "rate/RateData.h"
@@ -191,10 +192,11 @@ void GameOverScene::initView()
 
 void GameOverScene::onLevelUp(float /*dt*/)
 {
-    // The reward was paid when the results were built; the level-up dialog comes with its
-    // own screen, so nothing more is shown here yet.
+    // The reward was paid when the results were built; the dialog only shows it.
     if (m_goldLabel != nullptr)
         m_goldLabel->setString(std::to_string(m_rewardGold));
+    if (LevelUpDialog* dialog = LevelUpDialog::create())
+        addChild(dialog, kLevelUpZOrder);
 }
 
 void GameOverScene::onRateDialogShow(float /*dt*/)

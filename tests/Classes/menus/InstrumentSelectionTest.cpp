@@ -73,7 +73,9 @@ protected:
     {
         SoundNotePlayer::getInstance()->playSound("reset");
         const size_t midiBefore = MIDIDriver::getInstance()->getPendingNoteCount();
-        SongManager::getInstance()->playNote(SongNoteModel::create("c1[L]"), true);
+        SongNoteModel* note = SongNoteModel::create("c1[L]");  // ours to release
+        SongManager::getInstance()->playNote(note, true);
+        note->release();
         if (MIDIDriver::getInstance()->getPendingNoteCount() > midiBefore)
             return "midi";
         return SoundNotePlayer::getInstance()->getLastRequest();

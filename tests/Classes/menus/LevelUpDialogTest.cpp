@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "challenge/ChallengeModel.h"
+#include "challenge/ChallengesManager.h"
 #include "common/CSceneEx.h"
 #include "common/MySprite.h"
 #include "data/GameData.h"
@@ -14,6 +16,7 @@
 #include "menus/LevelUpDialog.h"
 #include "menus/RewardedSongItem.h"
 #include "model/MusicInstrumentModel.h"
+#include "screens/over/GameOverScene.h"
 #include "tests/Classes/menus/MenusFixture.h"
 
 using namespace engine;
@@ -149,6 +152,41 @@ TEST_F(LevelUpDialogTest, ASongsPlayButtonMakesItTheChallengeSongAndStartsTheSon
     EXPECT_FALSE(SongManager::getInstance()->getIsRandomChallengeSong());
     // The results screen under the dialog goes; the launcher starts the song mode over home.
     EXPECT_NE(harness->getRunningScene(), results);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(LevelUpDialogTest, TheSongResultsOpenItHalfASecondAfterAPlayThatCompletesALevel)
+{
+    ChallengeModel* songMode = ChallengesManager::getInstance()->getRecord(static_cast<eGameMode>(0));
+    ASSERT_NE(songMode, nullptr);
+    ChallengesManager::getInstance()->setCurrentChallenge(songMode);
+    GameData* data = GameData::getInstance();
+    const int level = data->getLevel();
+    // Every play but the last one that the level needs.
+    for (int i = 1; i < data->getLevelUpNeedTimes(); ++i)
+        ASSERT_FALSE(data->addGamePlayed(songMode->getID()));
+
+    GameOverScene* over = GameOverScene::create();
+    over->setRecord(SongRecordManager::getInstance()->getRecords()[0]);
+    over->setScore(10);
+    over->setCrownNum(1);
+    SceneManager::getInstance()->pushScene(over);
+    harness->step(20);
+    EXPECT_EQ(data->getLevel(), level + 1);
+    auto findDialog = [over]() -> LevelUpDialog* {
+        for (Node* child : over->getChildren())
+            if (auto* dialog = dynamic_cast<LevelUpDialog*>(child))
+                return dialog;
+        return nullptr;
+    };
+    EXPECT_EQ(findDialog(), nullptr) << "not before half a second";
+    harness->step(30);
+    LevelUpDialog* dialog = findDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getLocalZOrder(), 101);
 }
 
 } // namespace
