@@ -33,6 +33,15 @@ BlockPool::BlockPool(size_t blockSize, size_t blocksPerChunk)
 {
 }
 
+BlockPool::~BlockPool()
+{
+    while (m_chunks != nullptr) {
+        Chunk* previous = m_chunks->previous;
+        ::operator delete(m_chunks);
+        m_chunks = previous;
+    }
+}
+
 void* BlockPool::take()
 {
     SpinLock lock(m_busy);

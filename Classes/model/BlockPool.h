@@ -24,6 +24,8 @@ public:
 #endif
 
     BlockPool(size_t blockSize, size_t blocksPerChunk);
+    // Frees every chunk: only for a pool whose blocks are all gone.
+    ~BlockPool();
     BlockPool(const BlockPool&) = delete;
     BlockPool& operator=(const BlockPool&) = delete;
 
