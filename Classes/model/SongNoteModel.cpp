@@ -1,9 +1,9 @@
 #include "model/SongNoteModel.h"
 
-#include <atomic>
 #include <climits>
 #include <cstring>
-#include <new>
+
+#include "model/BlockPool.h"
 
 namespace {
 
@@ -19,99 +19,19 @@ const DurationLetter kDurationLetters[] = {
 
 const char* const kRestName = "mute";
 
-// Equal blocks for notes, handed out from large chunks and taken back onto a free list. The
-// chunks are kept for the process's life, which a song's notes share in the game anyway; they
-// stay reachable from the pool. Loading runs on one thread, but a spin flag keeps a stray
-// note from another thread safe at a few cycles a call.
-class NoteBlockPool {
-public:
-    static constexpr size_t BLOCK_SIZE = (sizeof(SongNoteModel) + alignof(std::max_align_t) - 1) /
-                                         alignof(std::max_align_t) * alignof(std::max_align_t);
-    static constexpr size_t BLOCKS_PER_CHUNK = 1024;
-
-    void* take()
-    {
-        Lock lock(m_busy);
-        if (m_free == nullptr)
-            addChunk();
-        FreeBlock* block = m_free;
-        m_free = block->next;
-        return block;
-    }
-
-    void give(void* block)
-    {
-        Lock lock(m_busy);
-        FreeBlock* freed = static_cast<FreeBlock*>(block);
-        freed->next = m_free;
-        m_free = freed;
-    }
-
-private:
-    struct FreeBlock {
-        FreeBlock* next;
-    };
-    // A chunk begins with the link to the chunk before it, padded to a block.
-    struct Chunk {
-        Chunk* previous;
-    };
-
-    struct Lock {
-        std::atomic_flag& flag;
-        explicit Lock(std::atomic_flag& f) : flag(f)
-        {
-            while (flag.test_and_set(std::memory_order_acquire)) {
-            }
-        }
-        ~Lock() { flag.clear(std::memory_order_release); }
-    };
-
-    void addChunk()
-    {
-        unsigned char* memory = static_cast<unsigned char*>(::operator new(BLOCK_SIZE * (BLOCKS_PER_CHUNK + 1)));
-        Chunk* chunk = reinterpret_cast<Chunk*>(memory);
-        chunk->previous = m_chunks;
-        m_chunks = chunk;
-        // Threaded so that the first block of the chunk is handed out first.
-        for (size_t i = BLOCKS_PER_CHUNK; i >= 1; --i) {
-            FreeBlock* block = reinterpret_cast<FreeBlock*>(memory + i * BLOCK_SIZE);
-            block->next = m_free;
-            m_free = block;
-        }
-    }
-
-    std::atomic_flag m_busy = ATOMIC_FLAG_INIT;
-    FreeBlock* m_free = nullptr;
-    Chunk* m_chunks = nullptr;
-};
-
 // Never destroyed, so a note released during the exit still has its pool.
-NoteBlockPool& notePool()
+BlockPool& notePool()
 {
-    static NoteBlockPool* pool = new NoteBlockPool();
+    static BlockPool* pool = new BlockPool(sizeof(SongNoteModel), 1024);
     return *pool;
 }
-
-// Under the address checker every note keeps its own allocation, so a use after release is
-// still caught.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kPooled = false;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kPooled = false;
-#else
-constexpr bool kPooled = true;
-#endif
-#else
-constexpr bool kPooled = true;
-#endif
 
 } // namespace
 
 void* SongNoteModel::operator new(size_t size)
 {
     // A derived class of another size takes the ordinary heap.
-    if (!kPooled || size != sizeof(SongNoteModel))
+    if (!BlockPool::ENABLED || size != sizeof(SongNoteModel))
         return ::operator new(size);
     return notePool().take();
 }
@@ -120,7 +40,7 @@ void SongNoteModel::operator delete(void* block, size_t size)
 {
     if (block == nullptr)
         return;
-    if (!kPooled || size != sizeof(SongNoteModel)) {
+    if (!BlockPool::ENABLED || size != sizeof(SongNoteModel)) {
         ::operator delete(block);
         return;
     }

@@ -132,3 +132,31 @@ TEST(NoteNameTable, NamesAndMidiNumbers)
 }
 
 } // namespace
+
+// Tokens that the reader walks in place: long names outgrow the short-name room, "(" inside a
+// name is skipped, and a 0 byte ends the duration letters as it ends a C text.
+TEST(SongNoteModel, ReadsTokensGivenAsCharactersAndLength)
+{
+    const std::string longName(40, 'x');
+    const struct {
+        std::string token;
+        std::vector<std::string> names;
+        int beats;
+    } cases[] = {
+        {longName + "[K]", {longName}, 16},
+        {"(" + longName + "&" + longName + "y)[L]", {longName, longName + "y"}, 8},
+        {"c(1[K]", {"c1"}, 16},
+        {std::string("c1[K\0L]", 7), {"c1"}, 16},
+        {std::string("a\0b[K]", 6), {std::string("a\0b", 3)}, 16},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.token);
+        std::unique_ptr<SongNoteModel> note(SongNoteModel::create(c.token.data(), c.token.size()));
+        EXPECT_EQ(note->m_noteNames, c.names);
+        EXPECT_EQ(note->getNoteBeats(), c.beats);
+        EXPECT_EQ(note->getNoteStr(), c.token);
+    }
+    std::unique_ptr<SongNoteModel> none(SongNoteModel::create(nullptr, 5));
+    EXPECT_TRUE(none->m_noteNames.empty());
+    EXPECT_EQ(none->getNoteStr(), "");
+}
