@@ -356,3 +356,19 @@ bool BaseBlocksLayer::addArcadeRows(bool raceLimit, const RowMadeHook& onRowMade
     markColumn(column);
     return true;
 }
+
+void BaseBlocksLayer::startGame()
+{
+    if (m_IsStarted)
+        return;
+    m_IsStarted = true;
+    schedule(schedule_selector(BaseBlocksLayer::onArcadeGameUpdate));
+}
+
+void BaseBlocksLayer::stopGame()
+{
+    if (!m_IsStarted)
+        return;
+    unschedule(schedule_selector(BaseBlocksLayer::onArcadeGameUpdate));
+    m_IsStarted = false;
+}

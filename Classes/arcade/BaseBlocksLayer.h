@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/base/RefVector.h"
 #include "engine/scene/Layer.h"
 #include "tiles/BlockNode.h"
@@ -51,8 +52,9 @@ public:
     virtual void setCurPlayedBlockRowIndex(int index) { m_CurPlayedBlockRowIndex = index; }
     virtual int getCurPlayedBlockCount() const { return m_CurPlayedBlockCount; }
     virtual void setCurPlayedBlockCount(int count) { m_CurPlayedBlockCount = count; }
-    virtual void startGame() {}
-    virtual void stopGame() {}
+    // Starts and stops the per-frame scroll (`onArcadeGameUpdate`).
+    virtual void startGame();
+    virtual void stopGame();
     virtual void addFirstBlock();
     virtual void onArcadeGameUpdate(float /*dt*/) {}
     virtual void onBlockError(BlockRow* row, int column);
@@ -80,6 +82,23 @@ public:
     void markColumn(int column);
 
 protected:
+    // Makes a field of the given kind: a size without area is refused with a log line.
+    template <class Field>
+    static Field* createField(int width, int height, const char* tag)
+    {
+        if (width <= 0 || height <= 0) {
+            engine::log::error(tag, "a tile field of %d x %d cannot be laid out", width, height);
+            return nullptr;
+        }
+        auto* field = new Field(width, height);
+        if (!field->init(width, height)) {
+            delete field;
+            return nullptr;
+        }
+        field->autorelease();
+        return field;
+    }
+
     BaseBlocksLayer(int width, int height);
 
     // The steps every field takes when it enters the stage; `fill` is the subclass's addBlocks.

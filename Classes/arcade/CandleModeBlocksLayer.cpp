@@ -18,17 +18,7 @@ const char* const kTag = "CandleModeBlocksLayer";
 
 CandleModeBlocksLayer* CandleModeBlocksLayer::create(int width, int height)
 {
-    if (width <= 0 || height <= 0) {
-        log::error(kTag, "a tile field of %d x %d cannot be laid out", width, height);
-        return nullptr;
-    }
-    auto* layer = new CandleModeBlocksLayer(width, height);
-    if (!layer->init(width, height)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return createField<CandleModeBlocksLayer>(width, height, kTag);
 }
 
 CandleModeBlocksLayer::CandleModeBlocksLayer(int width, int height) : BaseBlocksLayer(width, height)
@@ -40,22 +30,6 @@ void CandleModeBlocksLayer::onEnter()
 {
     BaseBlocksLayer::onEnter();
     buildView([this] { addBlocks(); }, false);
-}
-
-void CandleModeBlocksLayer::startGame()
-{
-    if (m_IsStarted)
-        return;
-    m_IsStarted = true;
-    schedule(schedule_selector(CandleModeBlocksLayer::onArcadeGameUpdate));
-}
-
-void CandleModeBlocksLayer::stopGame()
-{
-    if (!m_IsStarted)
-        return;
-    unschedule(schedule_selector(CandleModeBlocksLayer::onArcadeGameUpdate));
-    m_IsStarted = false;
 }
 
 void CandleModeBlocksLayer::addBlocks()

@@ -19,8 +19,6 @@ public:
     static CandleModeBlocksLayer* create(int width, int height);
 
     void onEnter() override;
-    void startGame() override;
-    void stopGame() override;
     void onArcadeGameUpdate(float dt) override;
     void onBlockError(BlockRow* row, int column) override;
     void onBlockTouchStarted(BlockNode* block) override;
@@ -34,6 +32,8 @@ public:
     float getBackDistance() const { return m_backDistance; }
 
 protected:
+    // Made by the field base's creation helper.
+    friend class BaseBlocksLayer;
     CandleModeBlocksLayer(int width, int height);
 
 private:

@@ -20,17 +20,7 @@ const char* const kTag = "ClassicBlocksLayer";
 
 ClassicBlocksLayer* ClassicBlocksLayer::create(int width, int height)
 {
-    if (width <= 0 || height <= 0) {
-        log::error(kTag, "a tile field of %d x %d cannot be laid out", width, height);
-        return nullptr;
-    }
-    auto* layer = new ClassicBlocksLayer(width, height);
-    if (!layer->init(width, height)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return createField<ClassicBlocksLayer>(width, height, kTag);
 }
 
 ClassicBlocksLayer::ClassicBlocksLayer(int width, int height) : BaseBlocksLayer(width, height)
@@ -42,22 +32,6 @@ void ClassicBlocksLayer::onEnter()
 {
     BaseBlocksLayer::onEnter();
     buildView([this] { addBlocks(); }, false);
-}
-
-void ClassicBlocksLayer::startGame()
-{
-    if (m_IsStarted)
-        return;
-    m_IsStarted = true;
-    schedule(schedule_selector(ClassicBlocksLayer::onArcadeGameUpdate));
-}
-
-void ClassicBlocksLayer::stopGame()
-{
-    if (!m_IsStarted)
-        return;
-    unschedule(schedule_selector(ClassicBlocksLayer::onArcadeGameUpdate));
-    m_IsStarted = false;
 }
 
 void ClassicBlocksLayer::addBlocks()

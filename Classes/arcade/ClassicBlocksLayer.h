@@ -29,8 +29,6 @@ public:
     virtual bool getIsHiddenStarted() const { return m_isHiddenStarted; }
     virtual void setIsHiddenStarted(bool started);
 
-    void startGame() override;
-    void stopGame() override;
     void onArcadeGameUpdate(float dt) override;
     void onBlockError(BlockRow* row, int column) override;
     void onBlockTouchStarted(BlockNode* block) override;
@@ -42,6 +40,8 @@ public:
     float getPendingDistance() const { return m_pendingDistance; }
 
 protected:
+    // Made by the field base's creation helper.
+    friend class BaseBlocksLayer;
     ClassicBlocksLayer(int width, int height);
 
 private:

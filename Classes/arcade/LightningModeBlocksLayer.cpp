@@ -20,17 +20,7 @@ const char* const kTag = "LightningModeBlocksLayer";
 
 LightningModeBlocksLayer* LightningModeBlocksLayer::create(int width, int height)
 {
-    if (width <= 0 || height <= 0) {
-        log::error(kTag, "a tile field of %d x %d cannot be laid out", width, height);
-        return nullptr;
-    }
-    auto* layer = new LightningModeBlocksLayer(width, height);
-    if (!layer->init(width, height)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return createField<LightningModeBlocksLayer>(width, height, kTag);
 }
 
 LightningModeBlocksLayer::LightningModeBlocksLayer(int width, int height) : BaseBlocksLayer(width, height)
@@ -42,22 +32,6 @@ void LightningModeBlocksLayer::onEnter()
 {
     BaseBlocksLayer::onEnter();
     buildView([this] { addBlocks(); }, true);
-}
-
-void LightningModeBlocksLayer::startGame()
-{
-    if (m_IsStarted)
-        return;
-    m_IsStarted = true;
-    schedule(schedule_selector(LightningModeBlocksLayer::onArcadeGameUpdate));
-}
-
-void LightningModeBlocksLayer::stopGame()
-{
-    if (!m_IsStarted)
-        return;
-    unschedule(schedule_selector(LightningModeBlocksLayer::onArcadeGameUpdate));
-    m_IsStarted = false;
 }
 
 void LightningModeBlocksLayer::addBlocks()

@@ -18,8 +18,6 @@ public:
     static LightningModeBlocksLayer* create(int width, int height);
 
     void onEnter() override;
-    void startGame() override;
-    void stopGame() override;
     void onArcadeGameUpdate(float dt) override;
     void onBlockTouchStarted(BlockNode* block) override;
     void onBlockTouchEnded(BlockNode* block) override;
@@ -34,6 +32,8 @@ public:
     float getBackDistance() const { return m_backDistance; }
 
 protected:
+    // Made by the field base's creation helper.
+    friend class BaseBlocksLayer;
     LightningModeBlocksLayer(int width, int height);
 
 private:
