@@ -29,6 +29,7 @@
 #include "myad/CPlatformDelegate.h"
 #include "rate/RateData.h"
 #include "rate/RateUsDialog.h"
+#include "screens/over/SiblingBanner.h"
 
 using namespace engine;
 
@@ -260,60 +261,7 @@ void GameOverScene::afterVideoAdsViewed(float /*dt*/)
 
 void GameOverScene::showVellicoAds()
 {
-    if (m_panel == nullptr)
-        return;
-    m_siblingBanner = MySprite::create("img/over/banner/guanggao_1_1.png", [](Ref*) {
-        CPlatformDelegate::getInstance()->doEventByName("banner_go");
-        CPlatformDelegate::getInstance()->doOpenStoreUrl(kSiblingStoreId);
-    }, ClickEffectGray);
-    if (m_siblingBanner == nullptr || m_siblingBanner->getContentSize().width <= 0)
-        return;
-    const Size size = m_siblingBanner->getContentSize();
-    m_siblingBanner->setScale(m_panel->getContentSize().width / size.width);
-    m_siblingBanner->setPosition(Vec2(m_panel->getPositionX(),
-                                      m_panel->getPositionY() - m_panel->getContentSize().height - size.height / 2 - 20));
-    m_siblingBanner->setName("banner_ads");
-    addChild(m_siblingBanner);
-
-    Sprite* corner = zem_CreateSprite("img/over/banner/guanggao_1_2.png");
-    corner->setAnchorPoint(Vec2(0.0f, 1.0f));
-    corner->setPosition(Vec2(0, size.height));
-    m_siblingBanner->addChild(corner);
-    Sprite* centre = zem_CreateSprite("img/over/banner/guanggao_2_4.png");
-    centre->setPosition(Vec2(size.width / 2, size.height / 2));
-    m_siblingBanner->addChild(centre);
-
-    Sprite* burst = zem_CreateSprite("img/over/banner/guanggao_2_1.png");
-    burst->setPosition(centre->getPosition());
-    burst->setScale(0);
-    burst->setOpacity(0);
-    m_siblingBanner->addChild(burst);
-    burst->runAction(RepeatForever::create(Sequence::create(
-        DelayTime::create(1.0f), Spawn::create(ScaleTo::create(0.5f, 1.5f), FadeOut::create(0.5f)),
-        DelayTime::create(3.5f), ScaleTo::create(0.0f, 0.0f), FadeTo::create(0.0f, 255))));
-
-    Sprite* star = zem_CreateSprite("img/over/banner/guanggao_4.png");
-    star->setPosition(centre->getPosition());
-    star->setOpacity(0);
-    m_siblingBanner->addChild(star);
-    star->runAction(RepeatForever::create(Sequence::create(
-        DelayTime::create(1.0f), FadeTo::create(0.0f, 255),
-        Spawn::create(RotateBy::create(0.5f, 360), ScaleTo::create(0.5f, 1.5f)),
-        Spawn::create(FadeOut::create(0.4f), ScaleTo::create(0.4f, 0.0f)), DelayTime::create(3.1f))));
-
-    Sprite* flash = zem_CreateSprite("img/over/banner/guanggao_2_3.png");
-    flash->setPosition(centre->getPosition());
-    flash->setScaleX(0);
-    flash->setOpacity(0);
-    m_siblingBanner->addChild(flash);
-    flash->runAction(RepeatForever::create(Sequence::create(
-        DelayTime::create(1.5f), FadeTo::create(0.0f, 255), ScaleTo::create(0.2f, 1.5f, 1.0f),
-        ScaleTo::create(0.0f, 0.0f, 1.0f), DelayTime::create(3.3f))));
-
-    Sprite* button = zem_CreateSprite("img/over/banner/guanggao_3_1.png");
-    button->setAnchorPoint(Vec2(1.0f, 0.0f));
-    button->setPosition(Vec2(size.width, 0));
-    m_siblingBanner->addChild(button);
+    m_siblingBanner = SiblingBanner::show(this, m_panel);
 }
 
 void GameOverScene::onHomeClick(Ref* /*sender*/)

@@ -22,7 +22,6 @@ public:
     static constexpr float kVideoRewardDelay = 1.0f;
     static constexpr int kLevelUpZOrder = 101;
     static constexpr int kRateZOrder = 501;
-    static constexpr const char* kSiblingStoreId = "cn.quendrix.tilesiblings";
 
     CREATE_FUNC(GameOverScene)
     ~GameOverScene() override;

@@ -1,0 +1,405 @@
+#include "screens/over/ChallengeGameOverScene.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/GameConfig.h"
+#include "challenge/ChallengeModel.h"
+#include "challenge/ChallengesManager.h"
+#include "common/CStrinCfg.h"
+#include "common/LevelProgressBar.h"
+#include "common/MySprite.h"
+#include "data/GameData.h"
+#include "data/SongManager.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/nodes/Label.h"
+#include "engine/nodes/ParticleSystemQuad.h"
+#include "engine/nodes/Sprite.h"
+#include "engine/scene/SceneManager.h"
+#include "gui/zemSprites.h"
+#include "language/MultiLanguageManager.h"
+#include "menus/DiamondJumpAni.h"
+#include "menus/LevelUpDialog.h"
+#include "myad/CAdsDelegate.h"
+#include "myad/CPlatformDelegate.h"
+#include "myad/CServerSettings.h"
+#include "myad/CWorldBestRecordManager.h"
+#include "myad/GameCenterPlatform.h"
+#include "rate/RateData.h"
+#include "rate/RateUsDialog.h"
+#include "screens/over/BeatUserRate.h"
+#include "screens/over/SiblingBanner.h"
+
+using namespace engine;
+
+namespace {
+
+std::string formatted(const char* format, double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof(text), format, value);
+    return text;
+}
+
+Label* atlasLabel(const std::string& text, const char* image, int width, int height, char first)
+{
+    Label* label = Label::createWithCharMap(text, image, width, height, first);
+    return label != nullptr ? label : Label::create();
+}
+
+}  // namespace
+
+bool isGameModeTiles(eGameMode kind)
+{
+    switch (static_cast<int>(kind)) {
+    case 0: case 1: case 2: case 3: case 14: case 17: case 18: case 21: case 24:
+        return true;
+    default:
+        return false;
+    }
+}
+
+ChallengeGameOverScene::ChallengeGameOverScene()
+{
+    // The challenge's time runs until its results exist, whether or not they are ever shown.
+    ChallengesManager::getInstance()->finishChallengeGame();
+}
+
+ChallengeGameOverScene::~ChallengeGameOverScene() = default;
+
+void ChallengeGameOverScene::onEnter()
+{
+    GameData::getInstance()->setBannterAdsVisible(true);
+    CSceneEx::onEnter();
+    if (m_isBuilt)
+        return;
+    m_isBuilt = true;
+    initView();
+    SongManager::getInstance()->playEffect("audio/game_over.mp3");
+}
+
+void ChallengeGameOverScene::onExit()
+{
+    CAdsDelegate::getInstance()->setIsCurrentSceneActive(false);
+    unschedule(schedule_selector(ChallengeGameOverScene::afterVideoAdsViewed));
+    if (m_challenge != nullptr) {
+        // Until the records are fetched again, the player's own result is the world's best
+        // where it beats the known one; a race never beats a record not yet known.
+        const int world = m_challenge->getWorldBestRecord();
+        if (m_challenge->getChallengeMode() == GM_JingDian) {
+            if (!m_isFail && raceMilliseconds() < world)
+                m_challenge->setWorldBestRecord(raceMilliseconds());
+        } else if (m_score > world) {
+            m_challenge->setWorldBestRecord(m_score);
+        }
+    }
+    CSceneEx::onExit();
+}
+
+void ChallengeGameOverScene::initView()
+{
+    m_challenge = ChallengesManager::getInstance()->getCurrentChallenge();
+    const Size win = SceneManager::getInstance()->getVisibleSize();
+
+    Sprite* background = zem_CreateSprite("img/home_bg.jpg");
+    background->setScale(GameConfig::getInstance()->getBgScale());
+    background->setPosition(Vec2(win.width / 2, win.height / 2));
+    addChild(background, -1);
+    for (float y : {0.8f, 0.5f})
+        if (ParticleSystemQuad* particles = ParticleSystemQuad::create("particle/home_bg_1.plist")) {
+            particles->setPosition(perVec(0.5f, y));
+            addChild(particles);
+        }
+
+    RateData::getInstance()->playOneSongToday();
+    if (m_challenge == nullptr) {
+        log::warn("results", "challenge results without a current challenge: nothing is paid or saved");
+        return;
+    }
+
+    GameData* data = GameData::getInstance();
+    if (data->addGamePlayed(m_challenge->getID())) {
+        // Paid at once, so that leaving the results before the dialog opens forfeits nothing.
+        const int levelUpReward = data->getLevelUpRewardGolds();
+        m_goldReward += levelUpReward;
+        data->setGoldNum(data->getGoldNum() + levelUpReward);
+        scheduleOnce(schedule_selector(ChallengeGameOverScene::onLevelUp), kDialogDelay);
+    } else if (RateUsDialog::shouldShow()) {
+        scheduleOnce(schedule_selector(ChallengeGameOverScene::onRateDialogShow), kDialogDelay);
+    }
+
+    m_beatRate = 0;
+    const int levelUpReward = m_goldReward;
+    settleRewardAndRecords();
+    const int challengeReward = m_goldReward - levelUpReward;
+    buildPanel();
+
+    if (CAdsDelegate::getInstance()->isRewardedAdLoaded()) {
+        m_videoButton = MySprite::create("img/over_ads_bg.png", [this](Ref* sender) { onVideoAdsClick(sender); },
+                                         ClickEffectShrink);
+        if (m_videoButton != nullptr) {
+            m_videoButton->setName("video_ads");
+            m_videoButton->setPosition(Vec2(m_panel->getPositionX(),
+                                            m_panel->getPositionY() - m_panel->getContentSize().height -
+                                                m_videoButton->getContentSize().height / 2 - kVideoGapBelowPanel));
+            addChild(m_videoButton);
+            Sprite* icon = zem_CreateSprite("home_top_gold.png");
+            icon->setAnchorPoint(Vec2(0.0f, 0.5f));
+            icon->setPosition(perVec(0.189f, 0.5f, m_videoButton));
+            icon->setName("video_desc");
+            m_videoButton->addChild(icon);
+            Label* amount = atlasLabel("/" + std::to_string(kVideoReward), "img/number/person_info_ads.png", 26, 32, '/');
+            amount->setColor(Color3B(83, 129, 182));
+            amount->setAnchorPoint(Vec2(0.0f, 0.5f));
+            amount->setPosition(Vec2(icon->getPositionX() + icon->getContentSize().width + 10, icon->getPositionY()));
+            m_videoButton->addChild(amount);
+            icon->runAction(getDiamondJumpAni(15));
+            amount->runAction(getDiamondJumpAni(15));
+        }
+    } else {
+        showVellicoAds();
+    }
+
+    const bool tiles = isGameModeTiles(m_challenge->getChallengeMode());
+    const struct {
+        const char* image;
+        float x;
+        void (ChallengeGameOverScene::*handler)(Ref*);
+    } buttons[] = {{"over/home.png", 0.22f, &ChallengeGameOverScene::onHomeClick},
+                   {"over/replay.png", 0.5f, &ChallengeGameOverScene::onReplayClick},
+                   {tiles ? "over/music.png" : "over/random.png", 0.78f,
+                    tiles ? &ChallengeGameOverScene::onMusicClick : &ChallengeGameOverScene::onRandomClick}};
+    for (const auto& button : buttons) {
+        auto handler = button.handler;
+        if (MySprite* sprite = zem_CreateMySprite(button.image, [this, handler](Ref* sender) { (this->*handler)(sender); })) {
+            sprite->setPosition(Vec2(button.x * win.width, 0.186f * win.height));
+            addChild(sprite);
+        }
+    }
+
+    data->setGoldNum(data->getGoldNum() + challengeReward);
+}
+
+void ChallengeGameOverScene::settleRewardAndRecords()
+{
+    ChallengesManager* manager = ChallengesManager::getInstance();
+    const eGameMode kind = m_challenge->getChallengeMode();
+    if (kind == GM_JingDian && m_isFail) {
+        // A failed race has no time to keep or submit.
+        m_goldReward += manager->getRewardedGolds(GM_JingDian, m_score, false);
+        return;
+    }
+    const bool isRace = kind == GM_JingDian;
+    const int value = isRace ? raceMilliseconds() : m_score;
+    m_goldReward += manager->getRewardedGolds(kind, value, true);
+    manager->saveBestScore(m_challenge->getID(), value, isRace);
+    GameCenterPlatform::getInstance()->submitScore(m_challenge->getLeaderboardID(), value);
+    CWorldBestRecordManager::getInstance()->setBestRecord(kRecordSerial, CServerSettings::getSigningKey(),
+                                                          m_challenge->getID(), value);
+    m_beatRate = static_cast<float>(beatUserRate(m_challenge->getWorldBestRecord(), value, isRace));
+}
+
+void ChallengeGameOverScene::buildPanel()
+{
+    const Size win = SceneManager::getInstance()->getVisibleSize();
+    const bool isRace = m_challenge->getChallengeMode() == GM_JingDian;
+    m_panel = zem_CreateSprite(m_isFail ? "img/over/dialog_challenge_game_over_fail.png"
+                                        : "img/over/dialog_challenge_game_over.png");
+    m_panel->setAnchorPoint(Vec2(0.5f, 1.0f));
+    const float top = CPlatformDelegate::getInstance()->isDeviceIPhoneX() ? 0.956f : 0.976f;
+    m_panel->setPosition(Vec2(0.5f * win.width, top * win.height));
+    addChild(m_panel);
+
+    const char* font = MultiLanguageManager::getInstance()->getLanguageFont();
+    auto addText = [this, font](const std::string& text, float size, Vec2 at, Color3B colour) {
+        if (Label* label = Label::createWithTTF(text, font, size)) {
+            label->setAlignment(TextHAlignment::CENTER, TextVAlignment::TOP);
+            label->setPosition(perVec(at.x, at.y, m_panel));
+            label->setColor(colour);
+            m_panel->addChild(label);
+        }
+    };
+    const Color3B white(255, 255, 255);
+    addText(m_challenge->getName(), 38, Vec2(0.5f, 0.867f), white);
+
+    if (m_isFail) {
+        Sprite* mark = zem_CreateSprite("challenge_fail.png");
+        mark->setPosition(perVec(0.5f, 0.683f, m_panel));
+        m_panel->addChild(mark);
+    } else if (isRace) {
+        Label* result = atlasLabel(formatted("%.2f/", m_timeCost), "img/number/over_classic_mode_score.png", 80, 139, '.');
+        result->setPosition(Vec2(m_panel->getContentSize().width / 2 + 10, 0.636f * m_panel->getContentSize().height));
+        m_panel->addChild(result);
+    } else {
+        Label* result = atlasLabel(std::to_string(m_score), "img/number/over_score.png", 80, 139, '0');
+        result->setPosition(perVec(0.5f, 0.636f, m_panel));
+        m_panel->addChild(result);
+    }
+
+    // The translated caption is text, never a format: the number is appended to it.
+    const int best = m_challenge->getBestScore();
+    const std::string bestText = isRace ? formatted("%.2f\"", best / 1000.0) : std::to_string(best);
+    addText(getLocalString("over_best_record") + bestText, 29, Vec2(0.5f, 0.497f), white);
+
+    addText(getLocalString("over_beat_others"), 28, Vec2(0.27f, 0.261f), Color3B(81, 127, 182));
+    const Color3B green(64, 201, 124);
+    Label* beat = atlasLabel(formatted("%.2f-", m_beatRate * 100.0), "img/number/home_num.png", 31, 55, '-');
+    beat->setPosition(perVec(0.27f, 0.208f, m_panel));
+    beat->setColor(green);
+    beat->setScale(0.8f);
+    m_panel->addChild(beat);
+
+    addText(getLocalString("over_world_record"), 29, Vec2(0.73f, 0.261f), Color3B(80, 127, 182));
+    const int world = m_challenge->getWorldBestRecord();
+    Label* worldLabel = atlasLabel(isRace ? formatted("%.2f/", world / 1000.0) : std::to_string(world),
+                                   "img/number/home_num.png", 31, 55, '-');
+    worldLabel->setPosition(perVec(0.73f, 0.208f, m_panel));
+    worldLabel->setColor(green);
+    worldLabel->setScale(0.8f);
+    m_panel->addChild(worldLabel);
+
+    Sprite* plate = zem_CreateSprite("level_progress/back.png");
+    plate->setPosition(perVec(0.75f, 0.08f, m_panel));
+    plate->setScale(1.35f);
+    m_panel->addChild(plate);
+    Sprite* goldIcon = zem_CreateSprite("home_top_gold.png");
+    goldIcon->setPosition(perVec(0.0f, 0.5f, plate));
+    plate->addChild(goldIcon);
+    m_goldLabel = atlasLabel(std::to_string(m_goldReward), "img/number/level_val.png", 22, 28, '0');
+    m_goldLabel->setPosition(perVec(0.5f, 0.5f, plate));
+    m_goldLabel->setColor(white);
+    m_goldLabel->setScale(0.9f);
+    plate->addChild(m_goldLabel);
+    if (LevelProgressBar* level = LevelProgressBar::create()) {
+        level->setPosition(perVec(0.27f, 0.08f, m_panel));
+        level->setScale(1.35f);
+        m_panel->addChild(level);
+    }
+    if (MySprite* rank = MySprite::create("img/home/top_rank.png", [this](Ref* sender) { onRankClick(sender); },
+                                          ClickEffectShrink)) {
+        rank->setPosition(perVec(0.93f, 0.945f, m_panel));
+        m_panel->addChild(rank, 1);
+    }
+}
+
+void ChallengeGameOverScene::onLevelUp(float /*dt*/)
+{
+    // The reward was paid when the results were built; the dialog only shows it.
+    if (!getIsActive())
+        return;
+    if (LevelUpDialog* dialog = LevelUpDialog::create())
+        addChild(dialog, kLevelUpZOrder);
+    if (m_goldLabel != nullptr)
+        m_goldLabel->setString(std::to_string(m_goldReward));
+}
+
+void ChallengeGameOverScene::onRateDialogShow(float /*dt*/)
+{
+    RateUsDialog* dialog = RateUsDialog::create();
+    Scene* running = SceneManager::getInstance()->getRunningScene();
+    if (dialog == nullptr || running == nullptr)
+        return;
+    dialog->setConfirmCallback([](Ref*) { CPlatformDelegate::getInstance()->doRate(); });
+    running->addChild(dialog, kRateZOrder);
+}
+
+void ChallengeGameOverScene::onVideoAdsClick(Ref* /*sender*/)
+{
+    std::weak_ptr<bool> alive = m_alive;
+    CAdsDelegate::getInstance()->m_viewedCallback = [this, alive]() {
+        CAdsDelegate::getInstance()->m_viewedCallback = nullptr;
+        CPlatformDelegate::getInstance()->doEventByName("video_ads_challenge_over");
+        // A scene that is gone is never touched; the player still gets the reward.
+        if (alive.expired() || !CAdsDelegate::getInstance()->getIsCurrentSceneActive()) {
+            SongManager::getInstance()->playEffect("audio/bonus_diamond.mp3");
+            GameData::getInstance()->setGoldNum(GameData::getInstance()->getGoldNum() + kVideoReward);
+            return;
+        }
+        onVideoViewed();
+    };
+    CAdsDelegate::getInstance()->showReardedAd();
+}
+
+void ChallengeGameOverScene::onVideoViewed()
+{
+    // Paid now: leaving the results during the second before the animation forfeits nothing.
+    GameData::getInstance()->setGoldNum(GameData::getInstance()->getGoldNum() + kVideoReward);
+    scheduleOnce(schedule_selector(ChallengeGameOverScene::afterVideoAdsViewed), kVideoRewardDelay);
+}
+
+void ChallengeGameOverScene::afterVideoAdsViewed(float /*dt*/)
+{
+    SongManager::getInstance()->playEffect("audio/bonus_diamond.mp3");
+    if (m_videoButton != nullptr) {
+        m_videoButton->removeFromParent();
+        m_videoButton = nullptr;
+        showVellicoAds();
+    }
+    m_goldReward += kVideoReward;
+    if (m_goldLabel == nullptr)
+        return;
+    Label* flying = atlasLabel("/" + std::to_string(kVideoReward), "img/number/person_info_ads.png", 26, 32, '/');
+    flying->setPosition(Vec2(m_goldLabel->getPositionX(),
+                             m_goldLabel->getPositionY() - m_goldLabel->getContentSize().height - 10));
+    flying->setScale(0.7f);
+    flying->setColor(m_goldLabel->getColor());
+    m_goldLabel->getParent()->addChild(flying, 2);
+    flying->runAction(Spawn::create(MoveBy::create(1.0f, Vec2(0, 10)),
+                                    Sequence::create(DelayTime::create(0.5f), FadeOut::create(1.0f),
+                                                     RemoveSelf::create())));
+    m_goldLabel->setString(std::to_string(m_goldReward));
+    m_goldLabel->runAction(Sequence::create(ScaleTo::create(0.1f, 1.1f), ScaleTo::create(0.1f, 1.0f)));
+}
+
+void ChallengeGameOverScene::showVellicoAds()
+{
+    m_siblingBanner = SiblingBanner::show(this, m_panel);
+}
+
+void ChallengeGameOverScene::onRankClick(Ref* /*sender*/)
+{
+    if (getIsActive() && m_challenge != nullptr)
+        GameCenterPlatform::getInstance()->showLeaderboard(m_challenge->getLeaderboardID());
+    CPlatformDelegate::getInstance()->doEventByName("over_rank");
+}
+
+void ChallengeGameOverScene::onHomeClick(Ref* /*sender*/)
+{
+    CPlatformDelegate::getInstance()->doEventByName("over_home");
+    SongManager::getInstance()->playClickEffect();
+    SceneManager::getInstance()->popScene();
+}
+
+void ChallengeGameOverScene::onReplayClick(Ref* /*sender*/)
+{
+    CPlatformDelegate::getInstance()->doEventByName("over_replay");
+    if (m_challenge == nullptr)
+        return;
+    const int id = m_challenge->getID();
+    SceneManager::getInstance()->popScene();
+    ChallengesManager::getInstance()->startChallengeGame(id);
+}
+
+void ChallengeGameOverScene::onMusicClick(Ref* /*sender*/)
+{
+    CPlatformDelegate::getInstance()->doEventByName("over_music");
+    // The song picker comes with its own screen; until then this leads home.
+    log::info("results", "the song picker is not part of this build yet; going home");
+    SceneManager::getInstance()->popScene();
+}
+
+void ChallengeGameOverScene::onRandomClick(Ref* /*sender*/)
+{
+    CPlatformDelegate::getInstance()->doEventByName("over_random");
+    if (m_challenge == nullptr)
+        return;
+    SceneManager::getInstance()->popScene();
+    ChallengesManager::getInstance()->startChallengeGameRandomly();
+}
+
+void ChallengeGameOverScene::onkeyBack()
+{
+    SongManager::getInstance()->playClickEffect();
+    SceneManager::getInstance()->popScene();
+}
