@@ -502,8 +502,9 @@ def files():
         ic_star(c, 4 + i * 75, 4, 68, GOLD)
     out["gave_2.png"] = c.done()
     # results
-    out["img/over/dialog_challenge_game_over.png"] = panel(640, 820, 40)
-    out["img/over/dialog_challenge_game_over_fail.png"] = panel(640, 820, 40, (238, 236, 244))
+    # The results write their title and score in white, so the panels are deep violet.
+    out["img/over/dialog_challenge_game_over.png"] = panel(640, 820, 40, (74, 58, 146))
+    out["img/over/dialog_challenge_game_over_fail.png"] = panel(640, 820, 40, (62, 52, 112))
     c = cv(110, 92)
     ic_crown(c, 0, 0, 110, GOLD)
     out["over/crown.png"] = c.done()
