@@ -20,6 +20,8 @@ using namespace engine;
 
 namespace {
 const Color3B kAmountColor{229, 140, 0};
+// The offer's card is light; the label's default white would vanish on it.
+const Color3B kTitleColor{11, 126, 198};
 }
 
 VideoRewardDialog* VideoRewardDialog::create()
@@ -61,6 +63,7 @@ void VideoRewardDialog::initView()
                                         MultiLanguageManager::getInstance()->getLanguageFont(), 28, Size::ZERO,
                                         TextHAlignment::CENTER);
     title->setAnchorPoint(Vec2(0.5f, 0.5f));
+    title->setColor(kTitleColor);
     title->setPosition(Vec2(0.5f * bg.width, 0.905f * bg.height));
     m_background->addChild(title);
 
