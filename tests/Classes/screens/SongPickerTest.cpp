@@ -30,6 +30,7 @@
 #include "myad/CAdsDelegate.h"
 #include "screens/home/HomePageLayer.h"
 #include "screens/home/HomeScene.h"
+#include "screens/over/GameOverScene.h"
 #include "screens/picker/LevelUnlockText.h"
 #include "screens/picker/SongSelectItem.h"
 #include "screens/picker/SongSelectScene.h"
@@ -261,6 +262,25 @@ TEST_F(SongPickerTest, LevelSongShowsItsLevelAndItsGreyedButtonOnlyCloses)
     EXPECT_FALSE(song->getIsUnlcoked());
     EXPECT_EQ(GameData::getInstance()->getGoldNum(), 100000);
     EXPECT_NE(picker(), nullptr) << "nothing was bought, nothing starts";
+}
+
+TEST_F(SongPickerTest, SongResultsOpenThePickerInTheirPlaceToReplayTheCurrentChallenge)
+{
+    EXPECT_TRUE(picker()->getIsOpenFromHome());
+    picker()->onBackCallback(nullptr);
+    harness->step(2);
+    ASSERT_NE(home(), nullptr);
+
+    GameOverScene* results = GameOverScene::create();
+    results->setRecord(SongRecordManager::getInstance()->getRecords()[0]);
+    SceneManager::getInstance()->pushScene(results);
+    harness->step(2);
+    ASSERT_EQ(harness->getRunningScene(), results);
+    results->onMusicClick(nullptr);
+    harness->step(2);
+    ASSERT_NE(picker(), nullptr);
+    EXPECT_FALSE(picker()->getIsOpenFromHome());
+    EXPECT_EQ(SceneManager::getInstance()->getSceneCount(), 2u) << "the results gave their place to the picker";
 }
 
 TEST(LevelUnlockTextTest, FillsOnlyTheFirstIntegerPlaceholderAndNeverFormats)
