@@ -20,6 +20,7 @@
 #include "screens/home/GameTopItem.h"
 #include "screens/home/HomeChallengeItem.h"
 #include "screens/home/HomeScene.h"
+#include "screens/picker/SongSelectScene.h"
 #include "screens/home/HomeSelectItem.h"
 #include "signin/SignInManager.h"
 
@@ -236,8 +237,8 @@ void HomePageLayer::onDailyGiftCallback(Ref* /*sender*/)
 void HomePageLayer::onSongsCallback(Ref* /*sender*/)
 {
     CPlatformDelegate::getInstance()->doEventByName("songs_select");
-    // The song picker comes with its own screen; until then the entry only counts the tap.
-    log::info("home", "the song picker is not part of this build yet");
+    if (SongSelectScene* scene = SongSelectScene::create())
+        SceneManager::getInstance()->pushScene(scene);
 }
 
 void HomePageLayer::onInstrumentCallback(Ref* /*sender*/)

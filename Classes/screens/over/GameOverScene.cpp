@@ -30,6 +30,7 @@
 #include "rate/RateData.h"
 #include "rate/RateUsDialog.h"
 #include "screens/over/SiblingBanner.h"
+#include "screens/picker/SongSelectScene.h"
 
 using namespace engine;
 
@@ -285,9 +286,12 @@ void GameOverScene::onReplayClick(Ref* /*sender*/)
 void GameOverScene::onMusicClick(Ref* /*sender*/)
 {
     CPlatformDelegate::getInstance()->doEventByName("over_music");
-    // The song picker comes with its own screen; until then this leads home.
-    log::info("results", "the song picker is not part of this build yet; going home");
+    SongSelectScene* picker = SongSelectScene::create();
+    if (picker != nullptr)
+        picker->setIsOpenFromHome(false);
     SceneManager::getInstance()->popScene();
+    if (picker != nullptr)
+        SceneManager::getInstance()->pushScene(picker);
 }
 
 void GameOverScene::onkeyBack()
