@@ -30,6 +30,7 @@
 #include "rate/RateUsDialog.h"
 #include "screens/over/BeatUserRate.h"
 #include "screens/over/SiblingBanner.h"
+#include "screens/picker/SongSelectScene.h"
 
 using namespace engine;
 
@@ -384,9 +385,13 @@ void ChallengeGameOverScene::onReplayClick(Ref* /*sender*/)
 void ChallengeGameOverScene::onMusicClick(Ref* /*sender*/)
 {
     CPlatformDelegate::getInstance()->doEventByName("over_music");
-    // The song picker comes with its own screen; until then this leads home.
-    log::info("results", "the song picker is not part of this build yet; going home");
+    // A song picked there restarts the current challenge.
+    SongSelectScene* picker = SongSelectScene::create();
+    if (picker != nullptr)
+        picker->setIsOpenFromHome(false);
     SceneManager::getInstance()->popScene();
+    if (picker != nullptr)
+        SceneManager::getInstance()->pushScene(picker);
 }
 
 void ChallengeGameOverScene::onRandomClick(Ref* /*sender*/)
