@@ -12,6 +12,7 @@
 #include "engine/ui/ScrollView.h"
 #include "menus/ChallengeItem.h"
 #include "myad/CPlatformDelegate.h"
+#include "screens/picker/SongSelectScene.h"
 
 using namespace engine;
 
@@ -126,8 +127,8 @@ void ChallengeLayer::onRankTypeSelect(Ref* /*sender*/, SONG_RANK_TYPE type)
 void ChallengeLayer::onSongSelectClick(Ref* /*sender*/)
 {
     CPlatformDelegate::getInstance()->doEventByName("songs_select_list");
-    // The song picker is a screen of its own that this build does not have yet.
-    log::info("menus", "the song picker is not part of this build yet");
+    if (SongSelectScene* scene = SongSelectScene::create())
+        SceneManager::getInstance()->pushScene(scene);
 }
 
 void ChallengeLayer::onChallengeItemClick(Ref* /*sender*/, ChallengeModel* challenge)
