@@ -29,6 +29,7 @@
 #include "rate/RateData.h"
 #include "rate/RateUsDialog.h"
 #include "screens/over/BeatUserRate.h"
+#include "screens/over/ResultsOffers.h"
 #include "screens/over/SiblingBanner.h"
 #include "screens/picker/SongSelectScene.h"
 
@@ -297,29 +298,13 @@ void ChallengeGameOverScene::onLevelUp(float /*dt*/)
 
 void ChallengeGameOverScene::onRateDialogShow(float /*dt*/)
 {
-    RateUsDialog* dialog = RateUsDialog::create();
-    Scene* running = SceneManager::getInstance()->getRunningScene();
-    if (dialog == nullptr || running == nullptr)
-        return;
-    dialog->setConfirmCallback([](Ref*) { CPlatformDelegate::getInstance()->doRate(); });
-    running->addChild(dialog, kRateZOrder);
+    showResultsRateDialog(kRateZOrder);
 }
 
 void ChallengeGameOverScene::onVideoAdsClick(Ref* /*sender*/)
 {
-    std::weak_ptr<bool> alive = m_alive;
-    CAdsDelegate::getInstance()->m_viewedCallback = [this, alive]() {
-        CAdsDelegate::getInstance()->m_viewedCallback = nullptr;
-        CPlatformDelegate::getInstance()->doEventByName("video_ads_challenge_over");
-        // A scene that is gone is never touched; the player still gets the reward.
-        if (alive.expired() || !CAdsDelegate::getInstance()->getIsCurrentSceneActive()) {
-            SongManager::getInstance()->playEffect("audio/bonus_diamond.mp3");
-            GameData::getInstance()->setGoldNum(GameData::getInstance()->getGoldNum() + kVideoReward);
-            return;
-        }
-        onVideoViewed();
-    };
-    CAdsDelegate::getInstance()->showReardedAd();
+    // A scene that is gone is never touched; the player still gets the reward.
+    showResultsVideo("video_ads_challenge_over", m_alive, kVideoReward, [this]() { onVideoViewed(); });
 }
 
 void ChallengeGameOverScene::onVideoViewed()

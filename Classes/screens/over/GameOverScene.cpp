@@ -29,6 +29,7 @@
 #include "myad/CPlatformDelegate.h"
 #include "rate/RateData.h"
 #include "rate/RateUsDialog.h"
+#include "screens/over/ResultsOffers.h"
 #include "screens/over/SiblingBanner.h"
 #include "screens/picker/SongSelectScene.h"
 
@@ -203,29 +204,13 @@ void GameOverScene::onLevelUp(float /*dt*/)
 
 void GameOverScene::onRateDialogShow(float /*dt*/)
 {
-    RateUsDialog* dialog = RateUsDialog::create();
-    Scene* running = SceneManager::getInstance()->getRunningScene();
-    if (dialog == nullptr || running == nullptr)
-        return;
-    dialog->setConfirmCallback([](Ref*) { CPlatformDelegate::getInstance()->doRate(); });
-    running->addChild(dialog, kRateZOrder);
+    showResultsRateDialog(kRateZOrder);
 }
 
 void GameOverScene::onVideoAdsClick(Ref* /*sender*/)
 {
-    std::weak_ptr<bool> alive = m_alive;
-    CAdsDelegate::getInstance()->m_viewedCallback = [this, alive]() {
-        CAdsDelegate::getInstance()->m_viewedCallback = nullptr;
-        CPlatformDelegate::getInstance()->doEventByName("video_ads_game_over");
-        // A scene that is gone is never touched; the player still gets the reward.
-        if (alive.expired() || !CAdsDelegate::getInstance()->getIsCurrentSceneActive()) {
-            SongManager::getInstance()->playEffect("audio/bonus_diamond.mp3");
-            GameData::getInstance()->setGoldNum(GameData::getInstance()->getGoldNum() + kVideoReward);
-            return;
-        }
-        onVideoViewed();
-    };
-    CAdsDelegate::getInstance()->showReardedAd();
+    // A scene that is gone is never touched; the player still gets the reward.
+    showResultsVideo("video_ads_game_over", m_alive, kVideoReward, [this]() { onVideoViewed(); });
 }
 
 void GameOverScene::onVideoViewed()
