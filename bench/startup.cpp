@@ -9,17 +9,28 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/GameApplication.h"
+#include "challenge/ChallengeModel.h"
+#include "challenge/ChallengeSceneTable.h"
 #include "challenge/ChallengesManager.h"
+#include "data/AppJavaPackage.h"
 #include "data/GameData.h"
+#include "data/SongManager.h"
 #include "data/SongRecordManager.h"
 #include "engine/app/Harness.h"
 #include "engine/base/Log.h"
+#include "engine/events/NotificationCenter.h"
 #include "engine/files/FileUtils.h"
+#include "engine/jni/JniHelper.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/render/TextureCache.h"
 #include "engine/storage/KeyValueStore.h"
+#include "game/GameScene.h"
 #include "screens/home/HomeScene.h"
 #include "signin/SignInManager.h"
 
@@ -29,6 +40,7 @@ void resetServices()
 {
     SignInManager::destroyInstance();
     SongRecordManager::destroyInstance();
+    SongManager::destroyInstance();
     ChallengesManager::destroyInstance();
     GameData::destroyInstance();
     engine::KeyValueStore::destroyInstance();
@@ -81,5 +93,105 @@ void BM_StartupToFirstHomeFrame(benchmark::State& state)
     state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 BENCHMARK(BM_StartupToFirstHomeFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A whole run through the one-song fixture catalogue (tests/fixtures/tiles/e2e): boot to home,
+// start the song, a player that taps and holds every tile, the results. The counter is the
+// peak resident memory of the process after the run.
+bool playFixtureSong(engine::Harness& harness)
+{
+    for (int i = 0; i < 600 && dynamic_cast<HomeScene*>(harness.getRunningScene()) == nullptr; ++i)
+        harness.step();
+    if (dynamic_cast<HomeScene*>(harness.getRunningScene()) == nullptr)
+        return false;
+    engine::JniHelper::registerStaticMethod(AppJavaPackage::SOUND_NOTE_PLAYER, "playSound", "(Ljava/lang/String;)V",
+                                            [](const std::string&) {});
+    SongManager::getInstance()->setIsNotesPreloaded(true);
+    engine::NotificationCenter::getInstance()->postNotification(SongManager::NOTIFY_PRELOAD);
+    ChallengeSceneTable::setCreator(GM_Vellico, &GameScene::createSongMode);
+    ChallengeModel* songMode = ChallengesManager::getInstance()->getRecord(GM_Vellico);
+    if (songMode == nullptr)
+        return false;
+    ChallengesManager::getInstance()->startChallengeGame(songMode->getID());
+    harness.step(5);
+    auto* game = dynamic_cast<GameScene*>(harness.getRunningScene());
+    if (game == nullptr)
+        return false;
+    BlocksLayer* field = game->getField();
+    auto centreOf = [](engine::Node* n) {
+        return n->convertToWorldSpace(engine::Vec2(n->getContentSize().width / 2, n->getContentSize().height / 2));
+    };
+    BlockRow* start = field->getRows().at(0);
+    harness.tap(centreOf(start->getBlock(start->getBlockColIndex())));
+    std::set<std::pair<int, int>> tapped;
+    std::vector<std::pair<int, BlockNode*>> holds;
+    std::vector<engine::Vec2> holdAt;
+    int finger = 1;
+    for (int frame = 0; frame < 1200 && harness.getRunningScene() == game; ++frame) {
+        for (size_t i = 0; i < holds.size();) {
+            if (holds[i].second->getIsHoldCompleted()) {
+                harness.touchEnded(holds[i].first, holdAt[i]);
+                holds.erase(holds.begin() + static_cast<long>(i));
+                holdAt.erase(holdAt.begin() + static_cast<long>(i));
+            } else {
+                ++i;
+            }
+        }
+        BlockRow* row = field->getIsGameOver() ? nullptr : field->getNextBlockForPlay();
+        if (row != nullptr && row->getPositionY() < 0.45f * 1280) {
+            for (int c = 0; c < BlockRow::kColumns; ++c) {
+                BlockNode* tile = row->getBlock(c);
+                if (tile == nullptr || tile->getIsPlayed() || !tapped.insert({row->getBlockRowIndex(), c}).second)
+                    continue;
+                const engine::Vec2 at = tile->getIsLongTile() ? engine::Vec2(centreOf(tile).x, row->getPositionY() + 40)
+                                                              : centreOf(tile);
+                harness.touchBegan(finger, at);
+                if (tile->getIsLongTile()) {
+                    holds.push_back({finger, tile});
+                    holdAt.push_back(at);
+                } else {
+                    harness.touchEnded(finger, at);
+                }
+                ++finger;
+            }
+        }
+        harness.step();
+    }
+    harness.step(60);  // the results
+    return harness.getRunningScene() != game;
+}
+
+void BM_FixtureSongRun(benchmark::State& state)
+{
+    engine::log::setMinimumLevel(engine::log::Level::Warn);
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    for (auto _ : state) {
+        char folder[] = "/tmp/lumbrastel-songrun-XXXXXX";
+        if (::mkdtemp(folder) == nullptr) {
+            state.SkipWithError("no temporary folder");
+            return;
+        }
+        ::setenv("LUMBRASTEL_DATA_DIR", folder, 1);
+        resetServices();
+        engine::FileUtils::getInstance()->addSearchPath(
+            (std::filesystem::current_path() / "tests/fixtures/tiles/e2e").string(), true);
+        bool played = false;
+        {
+            engine::Harness harness(720, 1280);
+            played = harness.boot(std::make_unique<GameApplication>()) && playFixtureSong(harness);
+        }
+        ChallengeSceneTable::resetCreators();
+        resetServices();
+        std::filesystem::remove_all(folder);
+        if (!played) {
+            state.SkipWithError("the fixture song was not played to its results");
+            return;
+        }
+    }
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_FixtureSongRun)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -1,0 +1,234 @@
+// The whole song flow as a player goes through it, headless on a one-song fixture catalogue:
+// home, the song picker, a run played to the end, the results, home; then a restart on the
+// same writable folder that must find the gold and the records kept.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/GameApplication.h"
+#include "challenge/ChallengeModel.h"
+#include "challenge/ChallengeSceneTable.h"
+#include "challenge/ChallengesManager.h"
+#include "common/MySprite.h"
+#include "data/AppJavaPackage.h"
+#include "data/GameData.h"
+#include "data/SongManager.h"
+#include "data/SongRecordManager.h"
+#include "data/SongRecordModel.h"
+#include "engine/app/Harness.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/files/FileUtils.h"
+#include "engine/jni/JniHelper.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/nodes/Scale9Sprite.h"
+#include "game/GameScene.h"
+#include "language/MultiLanguageManager.h"
+#include "rate/RateData.h"
+#include "screens/home/HomePageLayer.h"
+#include "screens/home/HomeScene.h"
+#include "screens/home/HomeSelectItem.h"
+#include "screens/over/GameOverScene.h"
+#include "screens/picker/SongSelectItem.h"
+#include "screens/picker/SongSelectScene.h"
+#include "signin/SignInManager.h"
+#include "tests/engine/files/TempFolder.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kFixtureSong = 1;
+
+class SongFlowPlayTest : public ::testing::Test {
+protected:
+    void SetUp() override { ::setenv("LUMBRASTEL_DATA_DIR", data.path().c_str(), 1); }
+    void TearDown() override
+    {
+        shutdown();
+        ::unsetenv("LUMBRASTEL_DATA_DIR");
+    }
+    static void resetServices()
+    {
+        SignInManager::destroyInstance();
+        SongRecordManager::destroyInstance();
+        SongManager::destroyInstance();
+        ChallengesManager::destroyInstance();
+        RateData::destroyInstance();
+        GameData::destroyInstance();
+        MultiLanguageManager::destroyInstance();
+        KeyValueStore::destroyInstance();
+        FileUtils::destroyInstance();
+    }
+    void shutdown()
+    {
+        ChallengeSceneTable::resetCreators();
+        harness.reset();
+        resetServices();
+    }
+    void bootToHome()
+    {
+        shutdown();
+        // The fixture catalogue comes first, so the loading scene reads its one short song.
+        FileUtils::getInstance()->addSearchPath((fs::current_path() / "tests/fixtures/tiles/e2e").string(), true);
+        harness = std::make_unique<Harness>(720, 1280);
+        ASSERT_TRUE(harness->boot(std::make_unique<GameApplication>()));
+        for (int i = 0; i < 600 && running<HomeScene>() == nullptr; ++i)
+            harness->step();
+        ASSERT_NE(running<HomeScene>(), nullptr);
+        for (int i = 0; i < 600 && TextureCache::getInstance()->getTextureForKey(HomeScene::kGameTexture) == nullptr; ++i)
+            harness->step();
+        harness->step();
+        // Headless there is no note player: notes count as preloaded and go nowhere.
+        JniHelper::registerStaticMethod(AppJavaPackage::SOUND_NOTE_PLAYER, "playSound", "(Ljava/lang/String;)V",
+                                        [](const std::string&) {});
+        SongManager::getInstance()->setIsNotesPreloaded(true);
+        NotificationCenter::getInstance()->postNotification(SongManager::NOTIFY_PRELOAD);
+        ChallengeSceneTable::setCreator(GM_Vellico, &GameScene::createSongMode);
+        ChallengeSceneTable::setCreator(GM_Endless, &GameScene::createEndlessMode);
+    }
+    template <class T>
+    T* running() const { return dynamic_cast<T*>(harness->getRunningScene()); }
+    static Vec2 centreOf(Node* node)
+    {
+        return node->convertToWorldSpace(Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2));
+    }
+    static SongSelectItem* rowOf(Node* node, int songId)
+    {
+        if (auto* row = dynamic_cast<SongSelectItem*>(node))
+            if (row->getSong() != nullptr && row->getSong()->getID() == songId)
+                return row;
+        for (Node* child : node->getChildren())
+            if (SongSelectItem* found = rowOf(child, songId))
+                return found;
+        return nullptr;
+    }
+
+    // Taps each row's tiles once the row is below the middle; holds long tiles to the end.
+    void playToTheEnd(GameScene* game)
+    {
+        BlocksLayer* field = game->getField();
+        std::set<std::pair<int, int>> tapped;
+        struct Hold { int finger; BlockNode* tile; Vec2 at; };
+        std::vector<Hold> holds;
+        int nextFinger = 1;
+        for (int frame = 0; frame < 1200 && harness->getRunningScene() == game; ++frame) {
+            for (auto it = holds.begin(); it != holds.end();) {
+                if (it->tile->getIsHoldCompleted()) {
+                    harness->touchEnded(it->finger, it->at);
+                    it = holds.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+            if (!field->getIsGameOver()) {
+                if (BlockRow* row = field->getNextBlockForPlay()) {
+                    if (row->getPositionY() < 0.45f * 1280) {
+                        for (int c = 0; c < BlockRow::kColumns; ++c) {
+                            BlockNode* tile = row->getBlock(c);
+                            if (tile == nullptr || tile->getIsPlayed() || tapped.count({row->getBlockRowIndex(), c}) > 0)
+                                continue;
+                            tapped.insert({row->getBlockRowIndex(), c});
+                            const int finger = nextFinger++;
+                            const Size size = tile->getContentSize();
+                            const Vec2 centre = tile->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
+                            if (tile->getIsLongTile()) {
+                                const Vec2 at(centre.x, row->getPositionY() + 40);
+                                harness->touchBegan(finger, at);
+                                holds.push_back({finger, tile, at});
+                            } else {
+                                harness->touchBegan(finger, centre);
+                                harness->touchEnded(finger, centre);
+                            }
+                        }
+                    }
+                }
+            }
+            harness->step();
+        }
+    }
+
+    enginetest::TempFolder data;
+    std::unique_ptr<Harness> harness;
+};
+
+TEST_F(SongFlowPlayTest, APickedSongPlayedToTheEndPaysGoldAndItsRecordsSurviveARestart)
+{
+    bootToHome();
+    HomeScene* home = running<HomeScene>();
+    const int goldBefore = GameData::getInstance()->getGoldNum();
+    ChallengeModel* songMode = ChallengesManager::getInstance()->getRecord(GM_Vellico);
+    ASSERT_NE(songMode, nullptr);
+    const int challengeId = songMode->getID();
+    const int playsBefore = GameData::getInstance()->getPlayCount(challengeId);
+
+    HomeSelectItem* songsEntry = home->getHomePageLayer()->getSongsEntry();
+    ASSERT_NE(songsEntry, nullptr);
+    harness->tap(centreOf(songsEntry));
+    harness->step(10);
+    SongSelectScene* picker = running<SongSelectScene>();
+    ASSERT_NE(picker, nullptr) << "the home list's songs entry opens the picker";
+    harness->step(60);  // the scroll to the chosen row
+    SongSelectItem* row = rowOf(picker, kFixtureSong);
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->getSong()->checkIsUnlocked()) << "the fixture song is free";
+    ASSERT_NE(row->getPlayButton(), nullptr);
+    // A tap on the row chooses it, which shows its play button.
+    harness->tap(centreOf(row->getBackground()));
+    harness->step(2);
+    ASSERT_TRUE(row->getPlayButton()->isVisible()) << "the tapped row is chosen";
+    harness->tap(centreOf(row->getPlayButton()));
+    for (int i = 0; i < 60 && running<GameScene>() == nullptr; ++i)
+        harness->step();
+    GameScene* game = running<GameScene>();
+    ASSERT_NE(game, nullptr) << "the row's play button starts the song";
+    EXPECT_EQ(SongManager::getInstance()->getChallengeSongID(), kFixtureSong);
+
+    harness->step(5);
+    BlocksLayer* field = game->getField();
+    ASSERT_NE(field, nullptr);
+    BlockRow* startRow = field->getRows().at(0);
+    ASSERT_EQ(startRow->getBlockType(), BLOCK_TYPE_START);
+    harness->tap(centreOf(startRow->getBlock(startRow->getBlockColIndex())));
+    ASSERT_TRUE(field->getIsStarted());
+    playToTheEnd(game);
+
+    for (int i = 0; i < 120 && running<GameOverScene>() == nullptr; ++i)
+        harness->step();
+    GameOverScene* results = running<GameOverScene>();
+    ASSERT_NE(results, nullptr) << "the end of the song shows its results";
+    harness->step(60);
+    EXPECT_EQ(results->getScore(), 13);
+    EXPECT_EQ(results->getCrownNum(), GameOverScene::kMaxCrowns);
+    EXPECT_GT(results->getRewardGold(), 0);
+    const int gold = GameData::getInstance()->getGoldNum();
+    EXPECT_EQ(gold, goldBefore + results->getRewardGold());
+    SongRecordModel* record = SongRecordManager::getInstance()->getRecord(kFixtureSong);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->getBestScore(), 13);
+    EXPECT_EQ(record->getCrownsCount(), GameOverScene::kMaxCrowns);
+    EXPECT_EQ(GameData::getInstance()->getPlayCount(challengeId), playsBefore + 1);
+    harness->saveScreenshot("build/screens-song-flow-results.png");
+
+    const Size win = SceneManager::getInstance()->getVisibleSize();
+    harness->tap(Vec2(0.22f * win.width, 0.186f * win.height));  // the home button
+    harness->step(10);
+    ASSERT_NE(running<HomeScene>(), nullptr);
+
+    bootToHome();
+    EXPECT_EQ(GameData::getInstance()->getGoldNum(), gold);
+    SongRecordModel* kept = SongRecordManager::getInstance()->getRecord(kFixtureSong);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->getBestScore(), 13);
+    EXPECT_EQ(kept->getCrownsCount(), GameOverScene::kMaxCrowns);
+    EXPECT_EQ(GameData::getInstance()->getPlayCount(challengeId), playsBefore + 1);
+}
+
+} // namespace
