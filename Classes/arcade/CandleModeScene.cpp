@@ -19,6 +19,7 @@
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/SceneManager.h"
+#include "game/GameBackdrop.h"
 #include "gui/zemSprites.h"
 #include "gui/zemUIProgressBar.h"
 #include "gui/zemUtils.h"
@@ -62,19 +63,8 @@ void CandleModeScene::initView()
     m_viewBuilt = true;
     const Size win = SceneManager::getInstance()->getVisibleSize();
     // 1.
-    if (Sprite* bg = Sprite::create("img/game_bg.jpg")) {
-        bg->setScale(GameConfig::getInstance()->getBgScale());
-        bg->setPosition(Vec2(win.width / 2, win.height / 2));
-        addChild(bg, -1);
-    }
-    const char* particles[] = {"particle/game_bg_1.plist", "particle/game_bg_2.plist"};
-    for (int i = 0; i < 2; ++i) {
-        if (ParticleSystemQuad* p = ParticleSystemQuad::create(particles[i])) {
-            p->setScale(2);
-            p->setPosition(perVec(static_cast<float>(i), 0));
-            addChild(p, -1);
-        }
-    }
+    addGameBackground(this);
+    addGameBgParticles(this);
     // 2.
     m_field = CandleModeBlocksLayer::create(static_cast<int>(win.width), static_cast<int>(win.height));
     if (m_field != nullptr) {

@@ -22,6 +22,7 @@
 #include "engine/nodes/ParticleSystemQuad.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/SceneManager.h"
+#include "game/GameBackdrop.h"
 #include "gui/zemSprites.h"
 #include "language/MultiLanguageManager.h"
 
@@ -62,19 +63,8 @@ void LightningModeScene::initView()
     m_viewBuilt = true;
     const Size win = SceneManager::getInstance()->getVisibleSize();
     // 1.
-    if (Sprite* bg = Sprite::create("img/game_bg.jpg")) {
-        bg->setScale(GameConfig::getInstance()->getBgScale());
-        bg->setPosition(Vec2(win.width / 2, win.height / 2));
-        addChild(bg, -1);
-    }
-    const char* particles[] = {"particle/game_bg_1.plist", "particle/game_bg_2.plist"};
-    for (int i = 0; i < 2; ++i) {
-        if (ParticleSystemQuad* p = ParticleSystemQuad::create(particles[i])) {
-            p->setScale(2);
-            p->setPosition(perVec(static_cast<float>(i), 0));
-            addChild(p, -1);
-        }
-    }
+    addGameBackground(this);
+    addGameBgParticles(this);
     // 2.
     m_field = LightningModeBlocksLayer::create(static_cast<int>(win.width), static_cast<int>(win.height));
     if (m_field != nullptr) {

@@ -1,5 +1,6 @@
 #include "game/GameScene.h"
 
+#include "game/GameBackdrop.h"
 #include "myad/CAdsDelegate.h"
 #include "myad/CPlatformDelegate.h"
 #include "myad/CScreenCallback.h"
@@ -106,11 +107,7 @@ void GameScene::initView()
         frames->addSpriteFramesWithFile(kTileSheet);
 
     // 1.
-    if (Sprite* bg = Sprite::create("img/game_bg.jpg")) {
-        bg->setScale(GameConfig::getInstance()->getBgScale());
-        bg->setPosition(Vec2(win.width / 2, win.height / 2));
-        addChild(bg, -1);
-    }
+    addGameBackground(this);
     // 2.
     m_field = BlocksLayer::create(static_cast<int>(win.width), static_cast<int>(win.height), kColumns, kRows);
     if (m_field == nullptr) {
@@ -137,14 +134,7 @@ void GameScene::initView()
     // 4. The field builds its rows by its mode as it enters.
     addChild(m_field, 0);
     // 5.
-    const char* particles[] = {"particle/game_bg_1.plist", "particle/game_bg_2.plist"};
-    for (int i = 0; i < 2; ++i) {
-        if (ParticleSystemQuad* p = ParticleSystemQuad::create(particles[i])) {
-            p->setScale(2);
-            p->setPosition(perVec(static_cast<float>(i), 0));
-            addChild(p, -1);
-        }
-    }
+    addGameBgParticles(this);
     // 6.
     m_scoreLabel = Label::createWithCharMap("0", "img/number/game_score.png", 54, 68, '0');
     if (m_scoreLabel != nullptr) {
