@@ -6,7 +6,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import common  # noqa: E402
 
-PARTS = ["fonts", "data", "texts", "art", "samples", "songs"]
+PARTS = ["fonts", "data", "texts", "art", "samples", "songs", "minigames"]
 
 
 def write_manifest():

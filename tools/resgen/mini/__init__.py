@@ -1,0 +1,1 @@
+"""One module a mini-game (or shared service); each has build(), writing under Resources/."""
