@@ -6,6 +6,7 @@
 #include "arcade/CandleModeScene.h"
 #include "arcade/ClassicGameScene.h"
 #include "arcade/LightningModeScene.h"
+#include "LittleGames/pyramid/PyrmidMode.h"
 #include "engine/scene/Scene.h"
 #include "game/GameScene.h"
 
@@ -34,7 +35,7 @@ const Entry kBuiltIn[GM_COUNT] = {
     {GM_Move, Push::AFTER_BANNER, nullptr},       // CWeiBu::create()
     {GM_DaYueLiang, Push::AFTER_BANNER, nullptr}, // CShootMoon::create()
     {GM_JieTi, Push::AT_ONCE, nullptr},           // jieti::create(), setModeString("jgaoji")
-    {GM_Pyramid, Push::AFTER_BANNER, nullptr},    // PyrmidMode::create()
+    {GM_Pyramid, Push::AFTER_BANNER, []() -> engine::Scene* { return PyrmidMode::create(); }},
     {GM_Rotate, Push::AFTER_BANNER, nullptr},     // CRotationBall::create()
     {GM_None, Push::NONE, nullptr},
     {GM_Candle, Push::AFTER_BANNER, &CandleModeScene::createScene},
