@@ -7,6 +7,7 @@
 #include "arcade/ClassicGameScene.h"
 #include "arcade/LightningModeScene.h"
 #include "LittleGames/pyramid/PyrmidMode.h"
+#include "LittleGames/shootmoon/CShootMoon.h"
 #include "engine/scene/Scene.h"
 #include "game/GameScene.h"
 
@@ -33,7 +34,7 @@ const Entry kBuiltIn[GM_COUNT] = {
     {GM_PinIt, Push::AT_ONCE, nullptr},           // Dian::create(), setModeString("gaoji")
     {GM_Orbits, Push::AFTER_BANNER, nullptr},     // GameLayer::create()
     {GM_Move, Push::AFTER_BANNER, nullptr},       // CWeiBu::create()
-    {GM_DaYueLiang, Push::AFTER_BANNER, nullptr}, // CShootMoon::create()
+    {GM_DaYueLiang, Push::AFTER_BANNER, []() -> engine::Scene* { return CShootMoon::create(); }},
     {GM_JieTi, Push::AT_ONCE, nullptr},           // jieti::create(), setModeString("jgaoji")
     {GM_Pyramid, Push::AFTER_BANNER, []() -> engine::Scene* { return PyrmidMode::create(); }},
     {GM_Rotate, Push::AFTER_BANNER, nullptr},     // CRotationBall::create()
