@@ -2,7 +2,7 @@
 physics outlines of the obstacle arms."""
 import colorsys
 
-from PIL import Image
+from PIL import Image, ImageFilter
 
 import art
 import draw
@@ -47,6 +47,20 @@ def slab():
     return c.done()
 
 
+# Score digits sit on pale game screens and on darker boards alike: dark slate faces with a
+# thin white rim read on both.
+DIGIT_FACE = (58, 64, 92)
+
+
+def score_strip(w, h, cells):
+    face = art.digit_strip(w, h, cells, DIGIT_FACE)
+    alpha = face.getchannel("A").filter(ImageFilter.MaxFilter(5))
+    rim = Image.new("RGBA", face.size, (255, 255, 255, 0))
+    rim.putalpha(alpha)
+    rim.alpha_composite(face)
+    return rim
+
+
 DIGITS = "0123456789"
 # (path, cell width, cell height, cells); num_blue.png already ships with the game's art.
 STRIPS = [
@@ -62,4 +76,4 @@ def build():
     write_text("littleGames/config/colorBottom.xml", palette_xml(bottom_palette()))
     save_png("lunhui_hero.png", slab())
     for path, w, h, cells in STRIPS:
-        save_png(path, art.digit_strip(w, h, cells, draw.WHITE))
+        save_png(path, score_strip(w, h, cells))
