@@ -1,11 +1,10 @@
 #include "LittleGames/LittleGames_GameData.h"
 
 #include <algorithm>
-#include <cctype>
-#include <climits>
 #include <cstdio>
 #include <utility>
 
+#include "LittleGames/LeadingInteger.h"
 #include "engine/base/Log.h"
 #include "engine/platform/Random.h"
 #include "engine/storage/KeyValueStore.h"
@@ -20,28 +19,6 @@ const int kHeroPrices[LittleGames_GameData::HERO_PRICE_COUNT] = {0, 500, 800, 10
 engine::KeyValueStore* store()
 {
     return engine::KeyValueStore::getInstance();
-}
-
-// The leading decimal integer of a text, as the online parameters give it: leading blanks and
-// one sign allowed, digits up to the first other character; no digits reads as 0. Out of range
-// values saturate rather than overflow.
-int leadingInteger(const std::string& text)
-{
-    size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        negative = text[i++] == '-';
-    long long value = 0;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > INT_MAX)
-            value = static_cast<long long>(INT_MAX) + 1;
-    }
-    if (negative)
-        value = -value;
-    return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, value)));
 }
 
 std::string hotRankKey(int index)
@@ -310,7 +287,7 @@ std::vector<int> LittleGames_GameData::getHot3List()
 {
     std::vector<int> hot;
     for (int i = 0; i < RANK_LIST_SIZE; ++i)
-        hot.push_back(leadingInteger(CPlatformDelegate::getInstance()->getOnlineParam(hotRankKey(i))));
+        hot.push_back(readLeadingInteger(CPlatformDelegate::getInstance()->getOnlineParam(hotRankKey(i))));
 
     // A kind out of range gives its place to the largest kind not listed yet.
     for (int i = 0; i < RANK_LIST_SIZE; ++i) {

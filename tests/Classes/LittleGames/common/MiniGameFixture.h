@@ -1,9 +1,12 @@
 #pragma once
 
+#include <cstdio>
 #include <map>
 #include <string>
 
+#include "LittleGames/CGameBlockColorConfig.h"
 #include "LittleGames/LittleGames_GameData.h"
+#include "LittleGames/ObstacleManaer.h"
 #include "app/ResourceKey.h"
 #include "gui/zemDataDecode.h"
 #include "data/GameData.h"
@@ -29,7 +32,8 @@ protected:
         engine::FileUtils* files = engine::FileUtils::getInstance();
         files->setWritablePath(_writable.path());
         files->setResourceRoot(std::string(LUMBRASTEL_SOURCE_DIR) + "/Resources");
-        files->setSearchPaths({"", "littleGames", "littleGames/config"});
+        // The test's own files come first, then the shipped ones as the application orders them.
+        files->setSearchPaths({_resources.path(), "", "littleGames", "littleGames/config"});
         // The same hook the application installs at launch.
         files->setDataDecodeFun(zem_DataDecodeFun);
         files->setEnableDataCrypto("png", kResourceKey);
@@ -50,6 +54,8 @@ protected:
     void resetSingletons()
     {
         LittleGames_GameData::destroyInstance();
+        CSingleton<ObstacleManaer>::releaseInstance();
+        CSingleton<CGameBlockColorConfig>::releaseInstance();
         SongManager::destroyInstance();
         GameData::destroyInstance();
         engine::KeyValueStore::destroyInstance();
@@ -63,11 +69,16 @@ protected:
     }
     engine::KeyValueStore* store() { return engine::KeyValueStore::getInstance(); }
     const std::string& writablePath() const { return _writable.path(); }
+    // A file found before the shipped one of that name.
+    void writeResource(const std::string& path, const std::string& text) { _resources.write(path, text); }
+    const std::string& resourcesPath() const { return _resources.path(); }
+    void removeResource(const std::string& path) { std::remove((_resources.path() + path).c_str()); }
 
     std::map<std::string, std::string> onlineParams;
 
 private:
     enginetest::TempFolder _writable;
+    enginetest::TempFolder _resources;
 };
 
 } // namespace minitest
