@@ -7,6 +7,7 @@
 #include "arcade/ClassicGameScene.h"
 #include "arcade/LightningModeScene.h"
 #include "LittleGames/pyramid/PyrmidMode.h"
+#include "LittleGames/rotation/CRotationBall.h"
 #include "LittleGames/shootmoon/CShootMoon.h"
 #include "engine/scene/Scene.h"
 #include "game/GameScene.h"
@@ -37,7 +38,7 @@ const Entry kBuiltIn[GM_COUNT] = {
     {GM_DaYueLiang, Push::AFTER_BANNER, []() -> engine::Scene* { return CShootMoon::create(); }},
     {GM_JieTi, Push::AT_ONCE, nullptr},           // jieti::create(), setModeString("jgaoji")
     {GM_Pyramid, Push::AFTER_BANNER, []() -> engine::Scene* { return PyrmidMode::create(); }},
-    {GM_Rotate, Push::AFTER_BANNER, nullptr},     // CRotationBall::create()
+    {GM_Rotate, Push::AFTER_BANNER, []() -> engine::Scene* { return CRotationBall::create(); }},
     {GM_None, Push::NONE, nullptr},
     {GM_Candle, Push::AFTER_BANNER, &CandleModeScene::createScene},
     {GM_BlockTen, Push::AFTER_BANNER, nullptr},   // BlockTen::create()
