@@ -9,6 +9,7 @@
 #include "LittleGames/pyramid/PyrmidMode.h"
 #include "LittleGames/rotation/CRotationBall.h"
 #include "LittleGames/shootmoon/CShootMoon.h"
+#include "LittleGames/weibu/CWeiBu.h"
 #include "engine/scene/Scene.h"
 #include "game/GameScene.h"
 
@@ -34,7 +35,7 @@ const Entry kBuiltIn[GM_COUNT] = {
     {GM_FLYSKY, Push::AFTER_BANNER, nullptr},     // FlySky::createPhysicsScene()
     {GM_PinIt, Push::AT_ONCE, nullptr},           // Dian::create(), setModeString("gaoji")
     {GM_Orbits, Push::AFTER_BANNER, nullptr},     // GameLayer::create()
-    {GM_Move, Push::AFTER_BANNER, nullptr},       // CWeiBu::create()
+    {GM_Move, Push::AFTER_BANNER, []() -> engine::Scene* { return CWeiBu::create(); }},
     {GM_DaYueLiang, Push::AFTER_BANNER, []() -> engine::Scene* { return CShootMoon::create(); }},
     {GM_JieTi, Push::AT_ONCE, nullptr},           // jieti::create(), setModeString("jgaoji")
     {GM_Pyramid, Push::AFTER_BANNER, []() -> engine::Scene* { return PyrmidMode::create(); }},

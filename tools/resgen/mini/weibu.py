@@ -84,11 +84,11 @@ def burst():
 def build():
     save_png("img/challenge/move/board.png", board())
     save_png("img/challenge/move/ball.png", ball())
-    save_png("img/challenge/move/ball_shadow.png", shadow(84, 30))
+    save_png("img/challenge/move/ball_shadow.png", shadow(108, 44))
     save_png("img/challenge/move/crystal.png", crystal())
     save_png("img/challenge/move/crystal_shadow.png", shadow(64, 24))
     save_png("img/challenge/move/obstacle.png", obstacle())
-    save_png("img/challenge/move/obstacle_shadow.png", shadow(70, 26))
+    save_png("img/challenge/move/obstacle_shadow.png", shadow(88, 34))
     save_png("img/challenge/move/crystalBom.png", spark())
     burst()
     save_png("tsn_t_9.png", text_image("Swipe to the crystal, dodge the blocks!", 36, WHITE, max_width=440))
