@@ -28,6 +28,7 @@ const char* const kBarImage = "img/challenge/rotation/process_on.png";
 const char* const kBarBackground = "img/challenge/rotation/process_bg.png";
 const char* const kDigits = "img/number/challenge_score_num_1.png";
 const char* const kWrongSound = "audio/tileDrop.mp3";
+const Color3B kBarColor(61, 190, 245);
 constexpr float kNewRingScale = 0.01f;
 constexpr float kRingMoveTime = 0.2f;
 constexpr float kFlyOffScale = 1.6f;
@@ -71,6 +72,8 @@ CRotationBall::CRotationBall()
 
     m_timeBar = zemUIProgressBar::create(kBarImage, kBarBackground);
     m_timeBar->setPercentage(100);
+    // The bar picture is white for tinting; on the white page it needs a colour to read.
+    m_timeBar->setProgressColor(kBarColor);
     m_timeBar->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
     m_timeBar->setPosition(perVec(0.5f, 0.94f));
     addChild(m_timeBar, 0);

@@ -7,11 +7,10 @@ BALL = 96  # six balls at radius 240, scaled 1.2 on the outer ring, leave room f
 
 
 def ball():
-    # Near white, so the tint gives the colour; a soft rim keeps pale tints apart from the page.
+    # Near white, so the tint gives the colour; a slightly darker rim rounds it.
     c = Canvas(BALL, BALL)
-    c.circle(48, 48, 46, (236, 236, 240), (190, 190, 198), 2)
-    c.circle(48, 48, 40, WHITE)
-    c.ellipse((24, 16, 50, 36), (255, 255, 255, 255))
+    c.circle(48, 48, 46, (232, 232, 236))
+    c.circle(46, 45, 40, WHITE)
     return c.done()
 
 

@@ -46,9 +46,11 @@ def obstacle():
     return c.done()
 
 
-def shadow(w, h):
-    c = Canvas(w, h)
-    c.ellipse((0, 0, w - 1, h - 1), (40, 44, 70, 70))
+def shadow(w, h, piece_h):
+    # As tall as its piece, which centres it 0.4 of the way up: the soft ellipse at the image's
+    # foot then lies on the board just under the piece.
+    c = Canvas(w, piece_h)
+    c.ellipse((0, piece_h - h, w - 1, piece_h - 1), (40, 44, 70, 60))
     return c.done()
 
 
@@ -84,11 +86,11 @@ def burst():
 def build():
     save_png("img/challenge/move/board.png", board())
     save_png("img/challenge/move/ball.png", ball())
-    save_png("img/challenge/move/ball_shadow.png", shadow(108, 44))
+    save_png("img/challenge/move/ball_shadow.png", shadow(80, 26, 92))
     save_png("img/challenge/move/crystal.png", crystal())
-    save_png("img/challenge/move/crystal_shadow.png", shadow(64, 24))
+    save_png("img/challenge/move/crystal_shadow.png", shadow(66, 22, 96))
     save_png("img/challenge/move/obstacle.png", obstacle())
-    save_png("img/challenge/move/obstacle_shadow.png", shadow(88, 34))
+    save_png("img/challenge/move/obstacle_shadow.png", shadow(72, 24, 76))
     save_png("img/challenge/move/crystalBom.png", spark())
     burst()
     save_png("tsn_t_9.png", text_image("Swipe to the crystal, dodge the blocks!", 36, WHITE, max_width=440))
