@@ -249,8 +249,8 @@ def home_frames():
     c = cv(68, 68)
     ic_star(c, 0, 0, 68, GOLD, 0.62)
     f["level_progress/num_bg.png"] = c.done()
-    c = cv(220, 46)
-    c.rrect((0, 0, 219, 45), 23, (18, 16, 44, 150))
+    c = cv(196, 46)
+    c.rrect((0, 0, 195, 45), 23, (18, 16, 44, 150))
     f["level_progress/back.png"] = c.done()
     c = cv(160, 30)
     c.rrect((0, 0, 159, 29), 14, CYAN)
@@ -283,6 +283,29 @@ def panel(w, h, r=36, col=PANEL, shadow=True):
         c.rrect((4, 12, w - 5, h - 1), r, (20, 16, 50, 70))
     c.rrect((0, 0, w - 1, h - 13 if shadow else h - 1), r, col)
     return c.done()
+
+
+def levelup_panel(w, h):
+    """The level-up panel: a gold star badge with rays and confetti above the title."""
+    img = panel(w, h, 40)
+    c = cv(w, h, 2)
+    cx, cy = w / 2, h * .3
+    for i in range(12):
+        a = i * math.pi / 6
+        d = (math.cos(a), math.sin(a))
+        e = (math.cos(a + .14), math.sin(a + .14))
+        c.poly([(cx, cy), (cx + d[0] * 170, cy + d[1] * 170), (cx + e[0] * 170, cy + e[1] * 170)],
+               (255, 214, 110, 70))
+    c.circle(cx, cy + 6, 96, darker(GOLD, 0.82))
+    c.circle(cx, cy, 96, GOLD)
+    c.circle(cx, cy, 78, (255, 224, 130))
+    ic_star(c, cx - 62, cy - 64, 124, WHITE)
+    c.line([(cx - 20, cy + 14), (cx, cy - 8), (cx + 20, cy + 14)], GOLD_DARK, 9)
+    for i, (x, y, col) in enumerate(((90, 70, PINK), (500, 90, VIOLET), (130, 230, (80, 200, 230)),
+                                     (470, 240, ORANGE), (60, 160, GOLD), (540, 170, PINK))):
+        c.rrect((x, y, x + 16, y + 16 + 6 * (i % 2)), 4, col)
+    img.alpha_composite(c.done())
+    return img
 
 
 def button(w, h, col, label_icon=None, pressed=False):
@@ -503,8 +526,8 @@ def files():
     out["gave_2.png"] = c.done()
     # results
     # The results write their title and score in white, so the panels are deep violet.
-    out["img/over/dialog_challenge_game_over.png"] = panel(640, 820, 40, (74, 58, 146))
-    out["img/over/dialog_challenge_game_over_fail.png"] = panel(640, 820, 40, (62, 52, 112))
+    out["img/over/dialog_challenge_game_over.png"] = panel(640, 740, 40, (74, 58, 146))
+    out["img/over/dialog_challenge_game_over_fail.png"] = panel(640, 740, 40, (62, 52, 112))
     c = cv(110, 92)
     ic_crown(c, 0, 0, 110, GOLD)
     out["over/crown.png"] = c.done()
@@ -518,14 +541,18 @@ def files():
         c.circle(62, 60, 58, col)
         fn(c, 30, 28, 64, WHITE)
         out["over/%s.png" % name] = c.done()
-    c = pill(560, 110, VIOLET, darker(VIOLET))
-    out["img/over_ads_bg.png"] = c.done()
+    c = pill(560, 110, (44, 36, 100), (28, 22, 70))
+    c.rrect((396, 22, 536, 84), 30, VIOLET)
+    img = c.done()
+    img.alpha_composite(video_img(64, 47), (434, 30))
+    out["img/over_ads_bg.png"] = img
     out.update(banners())
-    out["img/levelup/bg.png"] = panel(600, 620, 40)
-    c = pill(320, 84, (255, 236, 190))
+    out["img/levelup/bg.png"] = levelup_panel(600, 620)
+    c = pill(320, 84, (120, 84, 190), (84, 58, 140))
+    ic_coin(c, 22, 16, 48)
     out["img/levelup/gold_bg.png"] = c.done()
     for k in INSTRUMENTS:
-        out["img/levelup/%s.png" % k] = instrument_icon(k, 200)
+        out["img/levelup/%s.png" % k] = instrument_icon(k, 104)
     # settings
     icons = {"video": (VIOLET, lambda c, x, y, s, col: c.paste(video_img(int(s), int(s * .74)), x, y + s * .13)),
              "sound_on": (CYAN, _speaker), "invite": (GREEN, _people), "rating": (GOLD, ic_star),
