@@ -39,6 +39,7 @@
 #include "screens/picker/SongSelectScene.h"
 #include "signin/SignInManager.h"
 #include "tests/engine/files/TempFolder.h"
+#include "tests/support/TilePlayer.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -111,49 +112,7 @@ protected:
         return nullptr;
     }
 
-    // Taps each row's tiles once the row is below the middle; holds long tiles to the end.
-    void playToTheEnd(GameScene* game)
-    {
-        BlocksLayer* field = game->getField();
-        std::set<std::pair<int, int>> tapped;
-        struct Hold { int finger; BlockNode* tile; Vec2 at; };
-        std::vector<Hold> holds;
-        int nextFinger = 1;
-        for (int frame = 0; frame < 1200 && harness->getRunningScene() == game; ++frame) {
-            for (auto it = holds.begin(); it != holds.end();) {
-                if (it->tile->getIsHoldCompleted()) {
-                    harness->touchEnded(it->finger, it->at);
-                    it = holds.erase(it);
-                } else {
-                    ++it;
-                }
-            }
-            if (!field->getIsGameOver()) {
-                if (BlockRow* row = field->getNextBlockForPlay()) {
-                    if (row->getPositionY() < 0.45f * 1280) {
-                        for (int c = 0; c < BlockRow::kColumns; ++c) {
-                            BlockNode* tile = row->getBlock(c);
-                            if (tile == nullptr || tile->getIsPlayed() || tapped.count({row->getBlockRowIndex(), c}) > 0)
-                                continue;
-                            tapped.insert({row->getBlockRowIndex(), c});
-                            const int finger = nextFinger++;
-                            const Size size = tile->getContentSize();
-                            const Vec2 centre = tile->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
-                            if (tile->getIsLongTile()) {
-                                const Vec2 at(centre.x, row->getPositionY() + 40);
-                                harness->touchBegan(finger, at);
-                                holds.push_back({finger, tile, at});
-                            } else {
-                                harness->touchBegan(finger, centre);
-                                harness->touchEnded(finger, centre);
-                            }
-                        }
-                    }
-                }
-            }
-            harness->step();
-        }
-    }
+    void playToTheEnd(GameScene* game) { enginetest::TilePlayer(*harness, game, 1280).play(); }
 
     enginetest::TempFolder data;
     std::unique_ptr<Harness> harness;
