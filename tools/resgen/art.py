@@ -285,6 +285,16 @@ def panel(w, h, r=36, col=PANEL, shadow=True):
     return c.done()
 
 
+def results_panel(col):
+    """The results panel: deep, so the white title and score read, with a pale band behind the
+    blue captions and green figures of the lower rows."""
+    img = panel(640, 740, 40, col)
+    c = cv(640, 740, 2)
+    c.rrect((8, 488, 631, 612), 24, (236, 233, 250))
+    img.alpha_composite(c.done())
+    return img
+
+
 def levelup_panel(w, h):
     """The level-up panel: a gold star badge with rays and confetti above the title."""
     img = panel(w, h, 40)
@@ -526,8 +536,8 @@ def files():
     out["gave_2.png"] = c.done()
     # results
     # The results write their title and score in white, so the panels are deep violet.
-    out["img/over/dialog_challenge_game_over.png"] = panel(640, 740, 40, (74, 58, 146))
-    out["img/over/dialog_challenge_game_over_fail.png"] = panel(640, 740, 40, (62, 52, 112))
+    out["img/over/dialog_challenge_game_over.png"] = results_panel((74, 58, 146))
+    out["img/over/dialog_challenge_game_over_fail.png"] = results_panel((62, 52, 112))
     c = cv(110, 92)
     ic_crown(c, 0, 0, 110, GOLD)
     out["over/crown.png"] = c.done()
@@ -640,27 +650,27 @@ def splash():
 def banners():
     """The sibling-game banner: an abstract tile scene, no real product."""
     out = {}
-    base = vgradient(640, 200, (96, 70, 200), (60, 40, 150))
-    c = Canvas(640, 200, 2)
-    c.rrect((0, 0, 639, 199), 30, WHITE)
+    base = vgradient(640, 150, (96, 70, 200), (60, 40, 150))
+    c = Canvas(640, 150, 2)
+    c.rrect((0, 0, 639, 149), 30, WHITE)
     mask = c.done().split()[3]
-    img = Image.new("RGBA", (640, 200), (0, 0, 0, 0))
+    img = Image.new("RGBA", (640, 150), (0, 0, 0, 0))
     img.paste(base, (0, 0), mask)
     out["img/over/banner/guanggao_1_1.png"] = img
-    c = cv(120, 120)
-    ic_star(c, 0, 0, 120, GOLD)
+    c = cv(96, 96)
+    ic_star(c, 0, 0, 96, GOLD)
     out["img/over/banner/guanggao_1_2.png"] = c.done()
     for name, col in (("guanggao_2_1", CYAN), ("guanggao_2_3", PINK), ("guanggao_2_4", GREEN)):
-        c = cv(90, 150)
-        c.rrect((0, 0, 89, 149), 14, col)
-        c.rrect((10, 10, 79, 40), 8, (255, 255, 255, 90))
+        c = cv(72, 118)
+        c.rrect((0, 0, 71, 117), 12, col)
+        c.rrect((8, 8, 63, 32), 7, (255, 255, 255, 90))
         out["img/over/banner/%s.png" % name] = c.done()
-    c = cv(110, 110)
-    ic_note(c, 0, 0, 110, WHITE)
+    c = cv(88, 88)
+    ic_note(c, 0, 0, 88, WHITE)
     out["img/over/banner/guanggao_4.png"] = c.done()
-    c = cv(100, 100)
-    c.circle(50, 50, 48, PINK)
-    ic_play(c, 20, 18, 64, WHITE)
+    c = cv(90, 90)
+    c.circle(45, 45, 43, PINK)
+    ic_play(c, 18, 16, 58, WHITE)
     out["img/over/banner/guanggao_3_1.png"] = c.done()
     return out
 
