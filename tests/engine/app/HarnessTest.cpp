@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
