@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "engine/app/Application.h"
 #include "engine/app/InputRouter.h"
@@ -75,6 +77,21 @@ bool Harness::boot(std::unique_ptr<Application> app)
     if (!_app->applicationDidFinishLaunching()) {
         log::error("harness", "the application did not launch");
         return false;
+    }
+    return true;
+}
+
+bool Harness::stepUntil(const std::function<bool()>& done, double timeoutSeconds)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                     std::chrono::duration<double>(timeoutSeconds));
+    while (!done()) {
+        if (!_window || Clock::now() > end)
+            return false;
+        step();
+        if (!done())
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,6 +40,10 @@ public:
 
     // Runs `frames` frames of FRAME_TIME each, drawing every one.
     void step(int frames = 1);
+    // Steps until `done` holds, waiting a millisecond between frames so that work on other
+    // threads (the texture loader, the Java side) can land however busy the machine is. False
+    // when `timeoutSeconds` of wall time pass first.
+    bool stepUntil(const std::function<bool()>& done, double timeoutSeconds = 20.0);
 
     // Fingers at design coordinates (y up); delivered in the next frame.
     void touchBegan(int id, const Vec2& location);

@@ -49,8 +49,7 @@ protected:
         ToolkitStandIns::registerAll();
         SongStandIns::registerAll();
         ASSERT_TRUE(harness->boot(std::make_unique<GameApplication>()));
-        for (int i = 0; i < 120 && home() == nullptr; ++i)
-            harness->step();
+        harness->stepUntil([&] { return home() != nullptr; });
         ASSERT_NE(home(), nullptr) << "the loading scene never handed over to the home scene";
         harness->step();
     }

@@ -50,11 +50,9 @@ protected:
         resetSingletons();
         harness = std::make_unique<Harness>(720, 1280);
         ASSERT_TRUE(harness->boot(std::make_unique<GameApplication>()));
-        for (int i = 0; i < 300 && running<HomeScene>() == nullptr; ++i)
-            harness->step();
+        harness->stepUntil([&] { return running<HomeScene>() != nullptr; });
         ASSERT_NE(running<HomeScene>(), nullptr);
-        for (int i = 0; i < 300 && TextureCache::getInstance()->getTextureForKey(HomeScene::kGameTexture) == nullptr; ++i)
-            harness->step();
+        harness->stepUntil([&] { return TextureCache::getInstance()->getTextureForKey(HomeScene::kGameTexture) != nullptr; });
         harness->step();
         JniHelper::registerStaticMethod(GameCenterPlatform::kClassName, "submitScore", "(Ljava/lang/String;I)V",
                                         [this](const std::string& board, int value) {

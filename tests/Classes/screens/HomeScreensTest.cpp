@@ -49,12 +49,10 @@ protected:
         resetSingletons();
         harness = std::make_unique<Harness>(720, 1280);
         ASSERT_TRUE(harness->boot(std::make_unique<GameApplication>()));
-        for (int i = 0; i < 120 && home() == nullptr; ++i)
-            harness->step();
+        harness->stepUntil([&] { return home() != nullptr; });
         ASSERT_NE(home(), nullptr) << "the loading scene never handed over to the home scene";
         // No load may be in flight when the engine is torn down.
-        for (int i = 0; i < 300 && TextureCache::getInstance()->getTextureForKey(HomeScene::kGameTexture) == nullptr; ++i)
-            harness->step();
+        harness->stepUntil([&] { return TextureCache::getInstance()->getTextureForKey(HomeScene::kGameTexture) != nullptr; });
         ASSERT_NE(TextureCache::getInstance()->getTextureForKey(HomeScene::kGameTexture), nullptr);
         EXPECT_NE(SpriteFrameCache::getInstance()->getSpriteFrameByName("block_black.png"), nullptr);
         harness->step();

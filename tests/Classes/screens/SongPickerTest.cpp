@@ -56,11 +56,9 @@ protected:
         ToolkitStandIns::registerAll();
         SongStandIns::registerAll();
         ASSERT_TRUE(harness->boot(std::make_unique<GameApplication>()));
-        for (int i = 0; i < 120 && home() == nullptr; ++i)
-            harness->step();
+        harness->stepUntil([&] { return home() != nullptr; });
         ASSERT_NE(home(), nullptr);
-        for (int i = 0; i < 300 && TextureCache::getInstance()->getTextureForKey(HomeScene::kGameTexture) == nullptr; ++i)
-            harness->step();
+        harness->stepUntil([&] { return TextureCache::getInstance()->getTextureForKey(HomeScene::kGameTexture) != nullptr; });
         harness->step();
         home()->getHomePageLayer()->onSongsCallback(nullptr);
         harness->step(2);

@@ -61,8 +61,7 @@ protected:
         ToolkitStandIns::registerAll();
         SongStandIns::registerAll();
         ASSERT_TRUE(harness->boot(std::make_unique<GameApplication>()));
-        for (int i = 0; i < 600 && home() == nullptr; ++i)
-            harness->step();
+        harness->stepUntil([&] { return home() != nullptr; });
         ASSERT_NE(home(), nullptr);
         GameData::getInstance()->setIsVoiceEnable(true);
     }

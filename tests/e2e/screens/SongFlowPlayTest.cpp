@@ -84,11 +84,9 @@ protected:
         FileUtils::getInstance()->addSearchPath((fs::current_path() / "tests/fixtures/tiles/e2e").string(), true);
         harness = std::make_unique<Harness>(720, 1280);
         ASSERT_TRUE(harness->boot(std::make_unique<GameApplication>()));
-        for (int i = 0; i < 600 && running<HomeScene>() == nullptr; ++i)
-            harness->step();
+        harness->stepUntil([&] { return running<HomeScene>() != nullptr; });
         ASSERT_NE(running<HomeScene>(), nullptr);
-        for (int i = 0; i < 600 && TextureCache::getInstance()->getTextureForKey(HomeScene::kGameTexture) == nullptr; ++i)
-            harness->step();
+        harness->stepUntil([&] { return TextureCache::getInstance()->getTextureForKey(HomeScene::kGameTexture) != nullptr; });
         harness->step();
         // Headless there is no note player: notes count as preloaded and go nowhere.
         JniHelper::registerStaticMethod(AppJavaPackage::SOUND_NOTE_PLAYER, "playSound", "(Ljava/lang/String;)V",

@@ -68,8 +68,7 @@ protected:
         ASSERT_TRUE(harness->boot(std::make_unique<GameApplication>()));
         // The loading scene replaces itself with the home scene once its texture is in: wait
         // for that, so the game is pushed over home and not replaced by it.
-        for (int frame = 0; frame < 600 && dynamic_cast<HomeScene*>(harness->getRunningScene()) == nullptr; ++frame)
-            harness->step();
+        harness->stepUntil([&] { return dynamic_cast<HomeScene*>(harness->getRunningScene()) != nullptr; });
         ASSERT_NE(dynamic_cast<HomeScene*>(harness->getRunningScene()), nullptr);
         // What the loading scene does before the home scene, on the fixture catalogue.
         MultiLanguageManager::getInstance()->init("data/language_support.json");

@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <unistd.h>
@@ -143,6 +146,22 @@ TEST(HarnessTest, BootsStepsFindsAndScreenshotsTheApplication)
     EXPECT_EQ(shot.getHeight(), 960);
     EXPECT_EQ(shot.getPixelRGBA(270, 480), 0xff0000ffu);
     std::remove(path.c_str());
+}
+
+TEST(HarnessTest, StepsUntilAConditionHoldsOrTheTimeRunsOut)
+{
+    Harness harness(540, 960);
+    ASSERT_TRUE(harness.boot(std::make_unique<TestApp>()));
+    // A result another thread delivers, as a texture load does, after a while of wall time.
+    std::atomic<bool> delivered{false};
+    std::thread worker([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        delivered = true;
+    });
+    EXPECT_TRUE(harness.stepUntil([&] { return delivered.load(); }));
+    worker.join();
+    EXPECT_TRUE(harness.stepUntil([] { return true; }));
+    EXPECT_FALSE(harness.stepUntil([] { return false; }, 0.05));
 }
 
 TEST(HarnessTest, FingersAndKeysArriveInDesignCoordinatesInTheNextFrame)
