@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "LittleGames/dian/Dian.h"
+#include "LittleGames/jieti/jieti.h"
 #include "arcade/CandleModeScene.h"
 #include "arcade/ClassicGameScene.h"
 #include "arcade/LightningModeScene.h"
@@ -20,6 +22,22 @@ struct Entry {
 
 using Push = ChallengeSceneTable::Push;
 
+engine::Scene* createPinIt()
+{
+    Dian* scene = Dian::create();
+    if (scene != nullptr)
+        scene->setModeString("gaoji");
+    return scene;
+}
+
+engine::Scene* createJieTi()
+{
+    jieti* scene = jieti::create();
+    if (scene != nullptr)
+        scene->setModeString("jgaoji");
+    return scene;
+}
+
 // By kind. The song-mode scene takes its play mode right after create: 0 the song mode,
 // 4 the endless song mode.
 const Entry kBuiltIn[GM_COUNT] = {
@@ -29,11 +47,11 @@ const Entry kBuiltIn[GM_COUNT] = {
     {GM_Relay, Push::AT_ONCE, &ClassicGameScene::createRelay},
     {GM_JinGuBang, Push::AFTER_BANNER, nullptr},  // CJinGuBang::create()
     {GM_FLYSKY, Push::AFTER_BANNER, nullptr},     // FlySky::createPhysicsScene()
-    {GM_PinIt, Push::AT_ONCE, nullptr},           // Dian::create(), setModeString("gaoji")
+    {GM_PinIt, Push::AT_ONCE, &createPinIt},
     {GM_Orbits, Push::AFTER_BANNER, nullptr},     // GameLayer::create()
     {GM_Move, Push::AFTER_BANNER, nullptr},       // CWeiBu::create()
     {GM_DaYueLiang, Push::AFTER_BANNER, nullptr}, // CShootMoon::create()
-    {GM_JieTi, Push::AT_ONCE, nullptr},           // jieti::create(), setModeString("jgaoji")
+    {GM_JieTi, Push::AT_ONCE, &createJieTi},
     {GM_Pyramid, Push::AFTER_BANNER, nullptr},    // PyrmidMode::create()
     {GM_Rotate, Push::AFTER_BANNER, nullptr},     // CRotationBall::create()
     {GM_None, Push::NONE, nullptr},
