@@ -5,6 +5,7 @@
 
 #include "LittleGames/dian/Dian.h"
 #include "LittleGames/jieti/jieti.h"
+#include "LittleGames/jingubang/CJinGuBang.h"
 #include "arcade/CandleModeScene.h"
 #include "arcade/ClassicGameScene.h"
 #include "arcade/LightningModeScene.h"
@@ -45,7 +46,7 @@ const Entry kBuiltIn[GM_COUNT] = {
     {GM_Endless, Push::AT_ONCE, &GameScene::createEndlessMode},
     {GM_JingDian, Push::AT_ONCE, &ClassicGameScene::createRace},
     {GM_Relay, Push::AT_ONCE, &ClassicGameScene::createRelay},
-    {GM_JinGuBang, Push::AFTER_BANNER, nullptr},  // CJinGuBang::create()
+    {GM_JinGuBang, Push::AFTER_BANNER, [] { return static_cast<engine::Scene*>(CJinGuBang::create()); }},
     {GM_FLYSKY, Push::AFTER_BANNER, nullptr},     // FlySky::createPhysicsScene()
     {GM_PinIt, Push::AT_ONCE, &createPinIt},
     {GM_Orbits, Push::AFTER_BANNER, nullptr},     // GameLayer::create()

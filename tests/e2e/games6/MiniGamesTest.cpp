@@ -12,6 +12,8 @@
 
 #include "LittleGames/dian/Dian.h"
 #include "LittleGames/jieti/jieti.h"
+#include "LittleGames/jingubang/CJinGuBang.h"
+#include "LittleGames/LittleGames_GameData.h"
 #include "app/GameApplication.h"
 #include "challenge/ChallengeModel.h"
 #include "challenge/ChallengesManager.h"
@@ -22,6 +24,7 @@
 #include "engine/app/Harness.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/jni/JniHelper.h"
+#include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/storage/KeyValueStore.h"
 #include "language/MultiLanguageManager.h"
@@ -170,6 +173,38 @@ TEST_F(MiniGamesTest, StairClimberIsPlayedWithItsButtonsUntilAJumpIntoTheAir)
     ChallengeGameOverScene* results = waitForResults(4 * 60);
     ASSERT_NE(results, nullptr);
     EXPECT_EQ(results->getScore(), 6);
+}
+
+TEST_F(MiniGamesTest, StickBridgeIsPlayedByHoldingAndCountsEveryRestart)
+{
+    CJinGuBang* game = start<CJinGuBang>(GM_JinGuBang);
+    ASSERT_NE(game, nullptr);
+    harness->step(2);
+    EXPECT_EQ(LittleGames_GameData::getInstance()->getPopMenuNumber(), 2);
+    EXPECT_EQ(plays(GM_JinGuBang), 1);
+    // Holds until the stick reaches the middle of the next platform (or only half the gap).
+    auto attempt = [&](bool reach) {
+        const float gap = game->getNextPlatform()->getPositionX() - CJinGuBang::rightOf(game->getPlatform());
+        const float length = reach ? gap + game->getNextPlatform()->getContentSize().width / 2 : gap / 2;
+        const int frames = static_cast<int>((length - 1) / (CJinGuBang::kGrowSpeed / 60.0f));
+        harness->touchBegan(0, Vec2(360, 900));
+        harness->step(frames);
+        if (reach)
+            shot("stick_bridge");
+        harness->touchEnded(0, Vec2(360, 900));
+        harness->step(75); // fall, cross, slide and the next platform's entry
+    };
+    for (int round = 1; round <= 2; ++round) {
+        const int before = notes.load();
+        attempt(true);
+        ASSERT_EQ(game->getScore(), round);
+        EXPECT_GT(notes.load(), before) << "the next note sounds when the ball arrives";
+        ASSERT_TRUE(game->getCanTouch());
+    }
+    attempt(false);
+    ChallengeGameOverScene* results = waitForResults(2 * 60);
+    ASSERT_NE(results, nullptr);
+    EXPECT_EQ(results->getScore(), 2);
 }
 
 } // namespace
