@@ -14,6 +14,14 @@
 #include "LittleGames/jieti/jieti.h"
 #include "LittleGames/jingubang/CJinGuBang.h"
 #include "LittleGames/LittleGames_GameData.h"
+#include "LittleGames/colorrow/CColorMoveView.h"
+#include "LittleGames/colorrow/CColorSelectView.h"
+#include "LittleGames/colorrow/CGameBaseMode.h"
+#include "LittleGames/colorrow/CGameDataMgr.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/TableView.h"
+#include "engine/ui/TableViewCell.h"
+#include "gui/zemUITableView.h"
 #include "app/GameApplication.h"
 #include "challenge/ChallengeModel.h"
 #include "challenge/ChallengesManager.h"
@@ -205,6 +213,37 @@ TEST_F(MiniGamesTest, StickBridgeIsPlayedByHoldingAndCountsEveryRestart)
     ChallengeGameOverScene* results = waitForResults(2 * 60);
     ASSERT_NE(results, nullptr);
     EXPECT_EQ(results->getScore(), 2);
+}
+
+// Nothing in a run opens these two; they are shown here as a player would see them.
+TEST_F(MiniGamesTest, ColourChoiceAndColourRowModeShowOnTheWindow)
+{
+    SceneManager* scenes = SceneManager::getInstance();
+    CColorSelectView* choice = CColorSelectView::create();
+    ASSERT_NE(choice, nullptr);
+    scenes->pushScene(choice);
+    harness->step(30);
+    // A finger on the fifth colour of the top strip.
+    TableViewCell* cell = choice->getTopList()->getTableView()->cellAtIndex(4);
+    ASSERT_NE(cell, nullptr);
+    harness->tap(centreOf(cell));
+    harness->step(20);
+    EXPECT_EQ(choice->getSelectedId(), 1004);
+    EXPECT_TRUE(CGameDataMgr::getInstance()->getIsChangeBlockColor());
+    shot("colour_choice");
+    harness->pressBack();
+    harness->step(3);
+    EXPECT_NE(harness->getRunningScene(), choice);
+
+    CGameBaseMode* mode = CGameBaseMode::create();
+    ASSERT_NE(mode, nullptr);
+    scenes->pushScene(mode);
+    harness->step(2);
+    mode->getMoveView()->starGame();
+    harness->step(20);
+    shot("colour_rows");
+    harness->step(90);
+    EXPECT_TRUE(mode->getIsGameOver()) << "no row was touched";
 }
 
 } // namespace
