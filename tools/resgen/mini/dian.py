@@ -18,9 +18,9 @@ def disc():
 
 
 def head():
-    c = Canvas(40, 40)
-    c.circle(20, 20, 19.5, WHITE + (255,))
-    c.circle(14, 13, 5, (255, 255, 255, 255))
+    # 32 wide: at the tall layout's scale the queued heads sit just clear of each other.
+    c = Canvas(32, 32)
+    c.circle(16, 16, 15.5, WHITE + (255,))
     return c.done()
 
 

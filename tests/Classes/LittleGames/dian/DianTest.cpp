@@ -163,7 +163,8 @@ TEST_F(DianTest, AHitShowsTheNextOrdinalButHandsOnlyTheStuckPinsToTheResults)
 {
     Dian* game = start(0);
     shootClear(game);
-    step(10);
+    for (int frame = 0; frame < 10 && game->getScore() == 0; ++frame)
+        step();
     ASSERT_EQ(game->getScore(), 1);
     // A second pin right behind the first lands on its head.
     tap(Vec2(360, 200));
