@@ -3,7 +3,10 @@
 #include <array>
 #include <utility>
 
+#include "LittleGames/dian/Dian.h"
 #include "LittleGames/flysky/FlySky.h"
+#include "LittleGames/jieti/jieti.h"
+#include "LittleGames/jingubang/CJinGuBang.h"
 #include "arcade/CandleModeScene.h"
 #include "arcade/ClassicGameScene.h"
 #include "arcade/LightningModeScene.h"
@@ -25,6 +28,22 @@ struct Entry {
 
 using Push = ChallengeSceneTable::Push;
 
+engine::Scene* createPinIt()
+{
+    Dian* scene = Dian::create();
+    if (scene != nullptr)
+        scene->setModeString("gaoji");
+    return scene;
+}
+
+engine::Scene* createJieTi()
+{
+    jieti* scene = jieti::create();
+    if (scene != nullptr)
+        scene->setModeString("jgaoji");
+    return scene;
+}
+
 // By kind. The song-mode scene takes its play mode right after create: 0 the song mode,
 // 4 the endless song mode.
 const Entry kBuiltIn[GM_COUNT] = {
@@ -32,13 +51,13 @@ const Entry kBuiltIn[GM_COUNT] = {
     {GM_Endless, Push::AT_ONCE, &GameScene::createEndlessMode},
     {GM_JingDian, Push::AT_ONCE, &ClassicGameScene::createRace},
     {GM_Relay, Push::AT_ONCE, &ClassicGameScene::createRelay},
-    {GM_JinGuBang, Push::AFTER_BANNER, nullptr},  // CJinGuBang::create()
+    {GM_JinGuBang, Push::AFTER_BANNER, [] { return static_cast<engine::Scene*>(CJinGuBang::create()); }},
     {GM_FLYSKY, Push::AFTER_BANNER, &FlySky::createPhysicsScene},
-    {GM_PinIt, Push::AT_ONCE, nullptr},           // Dian::create(), setModeString("gaoji")
+    {GM_PinIt, Push::AT_ONCE, &createPinIt},
     {GM_Orbits, Push::AFTER_BANNER, nullptr},     // GameLayer::create()
     {GM_Move, Push::AFTER_BANNER, []() -> engine::Scene* { return CWeiBu::create(); }},
     {GM_DaYueLiang, Push::AFTER_BANNER, []() -> engine::Scene* { return CShootMoon::create(); }},
-    {GM_JieTi, Push::AT_ONCE, nullptr},           // jieti::create(), setModeString("jgaoji")
+    {GM_JieTi, Push::AT_ONCE, &createJieTi},
     {GM_Pyramid, Push::AFTER_BANNER, []() -> engine::Scene* { return PyrmidMode::create(); }},
     {GM_Rotate, Push::AFTER_BANNER, []() -> engine::Scene* { return CRotationBall::create(); }},
     {GM_None, Push::NONE, nullptr},

@@ -326,15 +326,15 @@ void ChallengesManager::startChallengeGame(int id)
     MiniGameSettings::colorSuijiTo(true);
     getTopScore(model->getLeaderboardID());
 
+    // The pin shooter reads its mode while it builds itself.
+    if (kind == GM_PinIt)
+        store()->setIntegerForKey(KEY_CHUJI, CHUJI_TIMED);
     engine::Scene* scene = create ? create() : nullptr;
     if (create && scene == nullptr)
         engine::log::error(kTag, "challenge %d (%s): its scene could not be made", id, model->getGameMode().c_str());
     switch (kind) {
     case GM_JinGuBang:
         MiniGameSettings::popMenuNumber(POP_MENU_NUMBER);
-        break;
-    case GM_PinIt:
-        store()->setIntegerForKey(KEY_CHUJI, CHUJI_TIMED);
         break;
     case GM_JieTi:
         store()->setIntegerForKey(KEY_JIETI_MOSHI, JIETI_MOSHI);

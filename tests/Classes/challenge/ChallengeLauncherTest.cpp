@@ -106,8 +106,9 @@ TEST_F(ChallengeLauncherTest, PinShooterAndStairClimberWriteTheirModesBeforeTheP
     EXPECT_EQ(store()->getIntegerForKey("jietiMoshi", 0), 0);
     manager()->startChallengeGame(10);
     EXPECT_EQ(store()->getIntegerForKey("jietiMoshi", 0), 1);
-    // Both are pushed at once, before the banner, so the values are in place by then.
-    const std::vector<std::string> expected = {"chuji 0 jietiMoshi 0", "banner with 2 scenes",
+    // Both are pushed at once, before the banner. The pin shooter reads "chuji" while it is
+    // created, so it is written before; "jietiMoshi" is read by nothing and follows the create.
+    const std::vector<std::string> expected = {"chuji 2 jietiMoshi 0", "banner with 2 scenes",
                                                "chuji 2 jietiMoshi 0", "banner with 3 scenes"};
     EXPECT_EQ(log, expected);
 }
