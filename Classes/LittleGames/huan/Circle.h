@@ -125,6 +125,8 @@ private:
     // The chain generator that holds the item pools: the one of the ring field this ring is on.
     CircleManager* findCircleManager() const;
     void showRingFrame();
+    // A fixed or blinking enemy, a growth or a shield pickup lies within two of its widths.
+    bool isPickupSpotTaken(const engine::Vec2& p) const;
     // The item's place and turn for angle `radian` on this ring.
     void placeOnRing(engine::Node* item, const engine::Vec2& pos, float radian) const;
 

@@ -81,7 +81,7 @@ private:
     // Fades a pickup out, then removes it and frees it for its pool.
     template <class Item>
     void releasePickup(Item* item);
-    void testLinkedRings(GameLayer* scene, const engine::Vec2& anchor, float height, bool gad);
+    void testLinkedRings(const engine::Vec2& anchor, float height, bool gad);
     bool testEnemies(bool inside, bool gad);
     void testStars(GameLayer* scene, bool inside);
     void testGadSprites(bool inside);
