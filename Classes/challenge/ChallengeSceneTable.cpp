@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "LittleGames/huan/GameLayer.h"
 #include "arcade/CandleModeScene.h"
 #include "arcade/ClassicGameScene.h"
 #include "arcade/LightningModeScene.h"
@@ -30,7 +31,7 @@ const Entry kBuiltIn[GM_COUNT] = {
     {GM_JinGuBang, Push::AFTER_BANNER, nullptr},  // CJinGuBang::create()
     {GM_FLYSKY, Push::AFTER_BANNER, nullptr},     // FlySky::createPhysicsScene()
     {GM_PinIt, Push::AT_ONCE, nullptr},           // Dian::create(), setModeString("gaoji")
-    {GM_Orbits, Push::AFTER_BANNER, nullptr},     // GameLayer::create()
+    {GM_Orbits, Push::AFTER_BANNER, []() -> engine::Scene* { return GameLayer::create(); }},
     {GM_Move, Push::AFTER_BANNER, nullptr},       // CWeiBu::create()
     {GM_DaYueLiang, Push::AFTER_BANNER, nullptr}, // CShootMoon::create()
     {GM_JieTi, Push::AT_ONCE, nullptr},           // jieti::create(), setModeString("jgaoji")

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Size.h"
@@ -68,7 +69,7 @@ public:
     void startMiddleIndex(int index);
     engine::Node* getCardByIndex(int index);
     int getCurCardIndex();
-    engine::ScrollView* getScrollView() const { return m_scrollView; }
+    engine::ScrollView* getScrollView() const { return m_scrollView.get(); }
     void setCardSelectedCallback(const std::function<void(int)>& callback) { m_cardSelected = callback; }
 
     bool onTouchBegan(engine::Touch* touch, engine::Event* event);
@@ -92,7 +93,9 @@ private:
     float m_disDistance = 0.0f;       // design pixels between neighbouring cards
     float m_disScale = 0.0f;          // scale lost per card spacing from the middle
     engine::Rect m_swBox;             // drags are followed only inside it
-    engine::Layer* m_scrollLayer = nullptr; // the scrolled container of the cards
+    // Held: leaving the stage removes the carousel's children, and the setters may be given
+    // a layer before it is anyone's child.
+    engine::RefPtr<engine::Layer> m_scrollLayer; // the scrolled container of the cards
     int m_cardNum = 0;                // cards placed
     engine::Vec2 m_slayerPosition;    // the scroll layer's position when the last snap ended
     bool m_isMove = true;             // false from a tap's end until its snap ends
@@ -100,6 +103,6 @@ private:
     engine::Vec2 m_offsetPosition;    // card 0's place in the scroll layer
     engine::Size m_winSize;
     engine::RefVector<engine::Node*> m_cards; // in order of addition
-    engine::ScrollView* m_scrollView = nullptr; // child at z 1
-    engine::EventListenerTouchOneByOne* m_touchListener = nullptr; // while on the stage
+    engine::RefPtr<engine::ScrollView> m_scrollView; // child at z 1 until the first exit
+    engine::RefPtr<engine::EventListenerTouchOneByOne> m_touchListener; // while on the stage
 };

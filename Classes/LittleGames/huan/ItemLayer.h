@@ -4,9 +4,9 @@
 #include "engine/math/Vec2.h"
 
 namespace engine {
+class Label;
 class Scale9Sprite;
 }
-class zemUILabel;
 
 // The ring game's score bar: the power display, a counter of the power pickups taken toward
 // the next growth of the runner's ring ("n:4"), shown and hidden by the ring layer.
@@ -18,6 +18,9 @@ public:
     static constexpr int kGlyphWidth = 20;         // "img/shuzi.png" cells
     static constexpr int kGlyphHeight = 33;
     static constexpr float kBarHeight = 52.0f;
+    static constexpr const char* kDigits = "img/shuzi.png"; // glyphs from '0'; ':' follows '9'
+    static constexpr const char* kBarFrame = "shouye_heitiao.png";
+    static constexpr const char* kPowerIcon = "#youxijiemian_2_2.png";
 
     CREATE_FUNC(ItemLayer);
 
@@ -40,10 +43,10 @@ public:
     void updateCurStarLabel();
 
     engine::Scale9Sprite* getPowerBg() const { return m_powerBg; }
-    zemUILabel* getPowerLabel() const { return m_powerLabel; }
+    engine::Label* getPowerLabel() const { return m_powerLabel; }
 
 private:
     int m_powerSpNum = 0;                     // power pickups since the bar was last hidden
     engine::Scale9Sprite* m_powerBg = nullptr; // child: holds the icon and the label
-    zemUILabel* m_powerLabel = nullptr;       // child of the bar
+    engine::Label* m_powerLabel = nullptr;    // character-map label, child of the bar
 };

@@ -16,6 +16,10 @@ public:
 
     MyDrawNode() = default;
 
+    // The engine's own triangles stay reachable; its solid circles are replaced by the
+    // rimmed one below.
+    using engine::DrawNode::drawTriangle;
+
     void drawSolidCircle(const engine::Vec2& center, float radius, float angle, unsigned int segments,
                          const engine::Color4F& color);
     // Opaque in the middle of [r1, r2], fading out toward both edges.

@@ -12,6 +12,9 @@ public:
     static constexpr float kRecycleBelow = -0.8f; // of the window height, below the bottom edge
 
     static ObjectManager* getInstance();
+    // Releases every pooled ring and forgets the instance: a fresh engine must not inherit
+    // rings made under the previous one (tests).
+    static void destroyInstance();
 
     // Frees every pooled ring and detaches it from the previous game's layer.
     void removeCircleParent();

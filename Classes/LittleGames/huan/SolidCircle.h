@@ -50,7 +50,7 @@ public:
     void initView();
 
 private:
-    // The ring's radius minus the disc's, or a negative value without a ring.
+    // Under a ring of the ring layer, kills the runner within reach; stops short of the line.
     void killTest();
 
     float m_radius = 0.0f;                  // design pixels, in the ring's coordinates
