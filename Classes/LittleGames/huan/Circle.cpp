@@ -36,10 +36,8 @@ constexpr float kHalfPi = 1.57079632679490f;
 // never lands on one.
 constexpr float kFixEnemyContactGap = 150.0f;
 constexpr float kGadContactGap = 100.0f;
-constexpr float kStarContactGap = 120.0f;
 // A pickup keeps this many of an item's widths from it.
 constexpr float kPickupItemGap = 2.0f;
-constexpr float kStarEnemyGap = 0.8f;
 // A crowded ring would refuse every spot; after this many draws the pickup is not placed.
 constexpr int kMaxSpotTries = 50;
 
@@ -484,38 +482,14 @@ void Circle::addPowerSprite(bool inside)
     engine::log::debug("huan", "no free spot for a growth pickup on ring %d", serialNum);
 }
 
-void Circle::addStar(bool inside, int count, float baseRadian)
+void Circle::addStar(bool inside, int, float baseRadian)
 {
-    // The spots are searched, but no star is placed: only the draw reaches the outside.
-    const std::vector<engine::Vec2> contacts = getPreAndNextPos();
-    engine::Vec2 pre(0.0f, 0.0f);
-    engine::Vec2 next(0.0f, 0.0f);
-    if (!inside && baseRadian < 0.0f) {
-        if (contacts.empty())
-            return;
-        pre = contacts[0];
-        next = contacts[1];
-    }
+    // Stars are never placed, so the spot search leaves nothing behind but its one draw; the
+    // cases that end the search before the draw are kept, so later draws stay in step.
+    if (!inside && baseRadian < 0.0f && getPreAndNextPos().empty())
+        return;
     if (baseRadian < 0.0f)
-        baseRadian = randomDraw() * kTwoPi;
-    const float start = baseRadian * radius;
-    const float spotRadius = inside ? radius - 15.0f : radius + 15.0f;
-    const float step = inside ? 36.0f : 35.0f;
-    int accepted = 0;
-    for (int i = 0; i <= count + 2; ++i) {
-        const float angle = (start + step * i) / radius;
-        const engine::Vec2 spot(radius + spotRadius * std::cos(angle), radius + spotRadius * std::sin(angle));
-        if (!inside && (spot.distance(pre) < kStarContactGap || spot.distance(next) < kStarContactGap))
-            continue;
-        bool nearEnemy = false;
-        for (Enemy* enemy : enemyVec)
-            if (enemy->getIsRunInCircle() == inside && enemy->getEnemy_Type() == Enemy_Fix &&
-                enemy->getPosition().distance(spot) < kStarEnemyGap * enemy->getContentSize().width)
-                nearEnemy = true;
-        if (!nearEnemy)
-            ++accepted;
-    }
-    engine::log::debug("huan", "%d star spots on ring %d, none used", accepted, serialNum);
+        randomDraw();
 }
 
 void Circle::addStealthEnemy(bool inside, float speed)
