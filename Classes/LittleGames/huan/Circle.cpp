@@ -390,6 +390,8 @@ void Circle::addFixEnemy(bool inside, int count, float baseRadian)
         const bool nearContact = p.distance(pre) < kFixEnemyContactGap || p.distance(next) < kFixEnemyContactGap;
         if (!nearContact && getParent() != nullptr && pools != nullptr) {
             Enemy* enemy = pools->getOrCreateEnemy();
+            if (enemy == nullptr)
+                return;
             enemy->setEnemy_Type(Enemy_Fix);
             enemy->setIsRunInCircle(inside);
             inside = !inside;
@@ -412,6 +414,8 @@ void Circle::addSpeedEnemy(bool, float speed, int count)
             continue;
         // Movers always run inside, whatever side was asked for.
         Enemy* enemy = pools->getOrCreateEnemy();
+        if (enemy == nullptr)
+            return;
         enemy->setEnemy_Type(Enemy_Speed);
         enemy->setIsRunInCircle(true);
         const float start = base + i * kHalfPi;
@@ -453,6 +457,8 @@ void Circle::addGadSprite(bool inside)
             isPickupSpotTaken(p))
             continue;
         GadSprite* gad = pools->getOrCreateGadSprite();
+        if (gad == nullptr)
+            return;
         gad->setIsRunInCircle(inside);
         placeOnRing(gad, p, a);
         addChild(gad, PICKUP_Z_ORDER);
@@ -473,6 +479,8 @@ void Circle::addPowerSprite(bool inside)
         if (isPickupSpotTaken(p))
             continue;
         PowerSprite* power = pools->getOrCreatePowerSprite();
+        if (power == nullptr)
+            return;
         power->setIsRunInCircle(inside);
         placeOnRing(power, p, a);
         addChild(power, PICKUP_Z_ORDER);

@@ -83,6 +83,8 @@ Item* takeFromPool(std::vector<Item*>& pool, const engine::Vec2& fieldPos, ListO
         }
     }
     Item* item = make();
+    if (item == nullptr)
+        return nullptr;
     item->retain();
     pool.push_back(item);
     return item;

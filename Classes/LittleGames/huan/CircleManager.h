@@ -22,7 +22,7 @@ public:
     static constexpr float MIN_GAP = 50.0f;            // between unlinked rings, edge to edge
     static constexpr float NEXT_RADIAN_MARGIN = 0.1f;  // from prev's horizontal
     static constexpr int SPECIAL_AFTER_RINGS = 15;
-    // A placement that keeps failing falls back after this many draws (see createNextCircle).
+    // Nothing guarantees a free angle: after this many draws the last candidate is kept.
     static constexpr int MAX_PLACEMENT_TRIES = 200;
 
     // `field` is not retained; rings become its children and join its ring list.
@@ -81,8 +81,8 @@ public:
 
 private:
     Circle* takeRing(int radiusIndex);
-    // Positions the formation's rings, links them, populates and colours them; returns them
-    // in table order. `skipPopulate` marks a ring (by table index) that gets no items.
+    // Takes the formation's rings from the ring pool, places them on the field and links
+    // them; returns them in table order (empty without a field).
     std::vector<Circle*> buildFormation(int shape, const engine::Vec2& anchor);
     engine::Vec2 ringScreenOffset() const;
 

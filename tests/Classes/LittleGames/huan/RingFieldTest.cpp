@@ -311,4 +311,35 @@ TEST_F(RingFieldTest, InTheGameTheFourthGrowthClosesTheGrowthDisplay)
     }
 }
 
+TEST_F(RingFieldTest, TheTutorialStartsWithOneRingAndAddsALargeOneAboveOnRequest)
+{
+    LittleGames_GameData::getInstance()->setisInHelpLayer(true);
+    newField();
+    Circle* first = field->getHeroCircle();
+    EXPECT_EQ(first->getPosition(), Vec2(360, 448));
+    EXPECT_EQ(field->getCirclesVec()->size(), 1u);
+    EXPECT_EQ(field->getTapTipSprite(), nullptr);
+    EXPECT_TRUE(field->getCanTestHelpColision());
+
+    field->getCircleManager()->createHelpNextCircle(first);
+    ASSERT_EQ(first->getNextConnectCircles().size(), 1u);
+    Circle* help = first->getNextConnectCircles().front();
+    EXPECT_EQ(help->getRadiusIndex(), 4);
+    EXPECT_EQ(help->getPosition(), first->getPosition() + Vec2(0, kRadii[4] + first->getRadius()));
+    EXPECT_FALSE(help->getCanCreateOtherConnectCircle());
+    EXPECT_FALSE(help->getCanUpdateSolidCicle());
+    EXPECT_EQ(field->getCirclesVec()->back(), help);
+    EXPECT_EQ(help->getEnemyVec().size(), 1u);
+    EXPECT_FALSE(help->getEnemyVec().front()->getIsRunInCircle());
+
+    // A jump in the tutorial neither scrolls the field nor shows the entered ring's label.
+    placeHero(first->getNextStartRadian(), true);
+    hero->setPosition(first->getPosition() + Vec2(0, first->getRadius()));
+    field->jumpHero();
+    EXPECT_EQ(field->getHeroCircle(), help);
+    EXPECT_FALSE(field->getIsMovingToCenter());
+    EXPECT_FALSE(help->getSerialLabel()->isVisible());
+    EXPECT_EQ(passed(), 1);
+}
+
 } // namespace
