@@ -5,6 +5,7 @@
 
 #include "LittleGames/dian/Dian.h"
 #include "LittleGames/flysky/FlySky.h"
+#include "LittleGames/huan/GameLayer.h"
 #include "LittleGames/jieti/jieti.h"
 #include "LittleGames/jingubang/CJinGuBang.h"
 #include "arcade/CandleModeScene.h"
@@ -54,7 +55,7 @@ const Entry kBuiltIn[GM_COUNT] = {
     {GM_JinGuBang, Push::AFTER_BANNER, [] { return static_cast<engine::Scene*>(CJinGuBang::create()); }},
     {GM_FLYSKY, Push::AFTER_BANNER, &FlySky::createPhysicsScene},
     {GM_PinIt, Push::AT_ONCE, &createPinIt},
-    {GM_Orbits, Push::AFTER_BANNER, nullptr},     // GameLayer::create()
+    {GM_Orbits, Push::AFTER_BANNER, []() -> engine::Scene* { return GameLayer::create(); }},
     {GM_Move, Push::AFTER_BANNER, []() -> engine::Scene* { return CWeiBu::create(); }},
     {GM_DaYueLiang, Push::AFTER_BANNER, []() -> engine::Scene* { return CShootMoon::create(); }},
     {GM_JieTi, Push::AT_ONCE, &createJieTi},

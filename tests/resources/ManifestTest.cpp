@@ -260,7 +260,7 @@ TEST_F(ManifestTest, ParticleListsMakeEmittersWithTheirTextures)
         EXPECT_GT(system->getTotalParticles(), 0) << path;
         EXPECT_NE(system->getTexture(), nullptr) << path;
     }
-    EXPECT_EQ(emitters, 6);
+    EXPECT_EQ(emitters, 7);
 }
 
 TEST_F(ManifestTest, EveryPianoKeyAndEffectSoundLoads)

@@ -1,0 +1,160 @@
+// Boots the app headless, starts the ring runner through the challenge launcher and plays it
+// as a player would: a tap when the runner meets a linked ring, until the run ends and the
+// challenge results show the rings passed.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "LittleGames/LittleGames_GameData.h"
+#include "LittleGames/huan/Circle.h"
+#include "LittleGames/huan/CircleLayer.h"
+#include "LittleGames/huan/GameLayer.h"
+#include "LittleGames/huan/Hero.h"
+#include "LittleGames/huan/ItemLayer.h"
+#include "LittleGames/huan/ObjectManager.h"
+#include "app/GameApplication.h"
+#include "challenge/ChallengeModel.h"
+#include "challenge/ChallengesManager.h"
+#include "data/AppJavaPackage.h"
+#include "data/GameData.h"
+#include "data/SongManager.h"
+#include "data/SongRecordManager.h"
+#include "engine/app/Harness.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/jni/JniHelper.h"
+#include "language/MultiLanguageManager.h"
+#include "screens/home/HomeScene.h"
+#include "screens/over/ChallengeGameOverScene.h"
+#include "tests/engine/files/TempFolder.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class RingRunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("LUMBRASTEL_DATA_DIR", data.path().c_str(), 1);
+        shots = fs::temp_directory_path() / "lumbrastel-ring-e2e";
+        fs::create_directories(shots);
+        ObjectManager::destroyInstance();
+        harness = std::make_unique<Harness>(540, 960);
+        ASSERT_TRUE(harness->boot(std::make_unique<GameApplication>()));
+        for (int frame = 0; frame < 600 && dynamic_cast<HomeScene*>(harness->getRunningScene()) == nullptr; ++frame)
+            harness->step();
+        ASSERT_NE(dynamic_cast<HomeScene*>(harness->getRunningScene()), nullptr);
+        MultiLanguageManager::getInstance()->init("data/language_support.json");
+        SongRecordManager::getInstance();
+        JniHelper::registerStaticMethod(AppJavaPackage::SOUND_NOTE_PLAYER, "playSound", "(Ljava/lang/String;)V",
+                                        [this](const std::string&) { ++notes; });
+        SongManager::getInstance()->setIsNotesPreloaded(true);
+        NotificationCenter::getInstance()->postNotification(SongManager::NOTIFY_PRELOAD);
+        GameData::getInstance()->setIsVoiceEnable(true);
+    }
+    void TearDown() override
+    {
+        ObjectManager::destroyInstance();
+        harness.reset();
+        unsetenv("LUMBRASTEL_DATA_DIR");
+    }
+
+    GameLayer* start()
+    {
+        ChallengeModel* challenge = ChallengesManager::getInstance()->getRecord(GM_Orbits);
+        if (challenge == nullptr)
+            return nullptr;
+        ChallengesManager::getInstance()->startChallengeGame(challenge->getID());
+        for (int frame = 0; frame < 120 && dynamic_cast<GameLayer*>(harness->getRunningScene()) == nullptr; ++frame)
+            harness->step();
+        return dynamic_cast<GameLayer*>(harness->getRunningScene());
+    }
+    void shot(const std::string& name) { harness->saveScreenshot((shots / (name + ".png")).string()); }
+
+    // A ring further along the chain that the runner can jump into now, as the ring layer
+    // judges it, with a margin for the frame the release takes to arrive. Rings ahead have
+    // discs that grow once entered; a ring left behind may not.
+    static bool nextRingInReach(CircleLayer* field)
+    {
+        Hero* hero = field->getHero();
+        Circle* ring = field->getHeroCircle();
+        if (hero == nullptr || ring == nullptr || !hero->getIsRunInCircle())
+            return false;
+        for (Circle* next : ring->getNextConnectCircles())
+            if (hero->getPosition().distance(next->getPosition()) - next->getRadius() < 10.0f)
+                return true;
+        return false;
+    }
+
+    // The test player: holds a finger down and lifts it when a ring ahead is in reach, for
+    // `jumps` rings; then it rests and lets the disc of its ring end the run. A rest that ends
+    // nothing (a god mode outlasted the disc's growth) is followed by one more jump. Returns
+    // the taps made once the results are up, or the frames ran out.
+    int play(GameLayer* game, int jumps, int frames)
+    {
+        int taps = 0;
+        int rested = 0;
+        bool down = false;
+        for (int frame = 0; frame < frames && harness->getRunningScene() == game; ++frame) {
+            CircleLayer* field = game->getCircleLayer();
+            if (taps >= jumps && !field->getIsGameOver() && ++rested > kRestFrames) {
+                ++jumps;
+                rested = 0;
+            }
+            if (taps < jumps && !field->getIsGameOver() && !field->getIsMovingToCenter()) {
+                if (!down) {
+                    harness->touchBegan(0, Vec2(270, 300));
+                    down = true;
+                } else if (nextRingInReach(field)) {
+                    harness->touchEnded(0, Vec2(270, 300));
+                    down = false;
+                    ++taps;
+                }
+            }
+            harness->step();
+            if (frame == 240)
+                shot("ring-runner-play");
+        }
+        return taps;
+    }
+
+    static constexpr int kRestFrames = 60 * 20;
+
+    enginetest::TempFolder data;
+    fs::path shots;
+    std::unique_ptr<Harness> harness;
+    int notes = 0;
+};
+
+TEST_F(RingRunnerTest, TheLauncherStartsTheRunAndItsEndHandsTheRingsPassedToTheResults)
+{
+    LittleGames_GameData* settings = LittleGames_GameData::getInstance();
+    const int playsBefore = settings->getPlayTimes(LittleGames_GameData::playModeKey(GM_Orbits));
+
+    GameLayer* game = start();
+    ASSERT_NE(game, nullptr);
+    EXPECT_NE(game->getItemLayer(), nullptr);
+    EXPECT_EQ(game->getTipLayer(), nullptr);
+    EXPECT_EQ(settings->getPlayTimes(LittleGames_GameData::playModeKey(GM_Orbits)), playsBefore + 1);
+    ASSERT_NE(game->getCircleLayer(), nullptr);
+    ASSERT_NE(game->getCircleLayer()->getHero(), nullptr);
+    harness->step(30);
+    shot("ring-runner-start");
+
+    // The run ends by itself once the player rests; the results follow 0.5 s after the burst.
+    const int taps = play(game, 6, 60 * 60 * 4);
+    EXPECT_GT(taps, 0);
+    EXPECT_GT(notes, 0) << "every tap sounds the challenge song's next note";
+    auto* results = dynamic_cast<ChallengeGameOverScene*>(harness->getRunningScene());
+    ASSERT_NE(results, nullptr) << "the run never reached the challenge results";
+    EXPECT_GT(settings->getCurPassCirclr(), 0);
+    EXPECT_EQ(results->getScore(), settings->getCurPassCirclr());
+    harness->step(30);
+    shot("ring-runner-results");
+}
+
+} // namespace
