@@ -5,6 +5,7 @@
 #include "LittleGames/Tools.h"
 #include "app/GameConfig.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
@@ -50,6 +51,10 @@ void ItemLayer::initView()
     m_powerBg->addChild(icon);
 
     m_powerLabel = engine::Label::createWithCharMap("0:4", kDigits, kGlyphWidth, kGlyphHeight, '0');
+    if (!m_powerLabel) {
+        engine::log::warn("ItemLayer", "the digits '%s' did not load; the power counter shows no number", kDigits);
+        m_powerLabel = engine::Label::create();
+    }
     m_powerLabel->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
 
     const float iconWidth = icon->getContentSize().width;

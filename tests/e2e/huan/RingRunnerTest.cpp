@@ -75,34 +75,41 @@ protected:
     }
     void shot(const std::string& name) { harness->saveScreenshot((shots / (name + ".png")).string()); }
 
-    // A linked ring the runner can jump into now, as the ring layer judges it, with a margin
-    // for the frame the release takes to arrive.
-    static bool linkedRingInReach(CircleLayer* field)
+    // A ring further along the chain that the runner can jump into now, as the ring layer
+    // judges it, with a margin for the frame the release takes to arrive. Rings ahead have
+    // discs that grow once entered; a ring left behind may not.
+    static bool nextRingInReach(CircleLayer* field)
     {
         Hero* hero = field->getHero();
         Circle* ring = field->getHeroCircle();
         if (hero == nullptr || ring == nullptr || !hero->getIsRunInCircle())
             return false;
-        for (auto* list : {&ring->getNextConnectCircles(), &ring->getPreConnectCircles()})
-            for (Circle* linked : *list)
-                if (hero->getPosition().distance(linked->getPosition()) - linked->getRadius() < 10.0f)
-                    return true;
+        for (Circle* next : ring->getNextConnectCircles())
+            if (hero->getPosition().distance(next->getPosition()) - next->getRadius() < 10.0f)
+                return true;
         return false;
     }
 
-    // The test player: holds a finger down and lifts it when a jump is in reach, for up to
-    // `jumps` rings; then it stops playing and the disc of its ring ends the run.
+    // The test player: holds a finger down and lifts it when a ring ahead is in reach, for
+    // `jumps` rings; then it rests and lets the disc of its ring end the run. A rest that ends
+    // nothing (a god mode outlasted the disc's growth) is followed by one more jump. Returns
+    // the taps made once the results are up, or the frames ran out.
     int play(GameLayer* game, int jumps, int frames)
     {
         int taps = 0;
+        int rested = 0;
         bool down = false;
         for (int frame = 0; frame < frames && harness->getRunningScene() == game; ++frame) {
             CircleLayer* field = game->getCircleLayer();
+            if (taps >= jumps && !field->getIsGameOver() && ++rested > kRestFrames) {
+                ++jumps;
+                rested = 0;
+            }
             if (taps < jumps && !field->getIsGameOver() && !field->getIsMovingToCenter()) {
                 if (!down) {
                     harness->touchBegan(0, Vec2(270, 300));
                     down = true;
-                } else if (linkedRingInReach(field)) {
+                } else if (nextRingInReach(field)) {
                     harness->touchEnded(0, Vec2(270, 300));
                     down = false;
                     ++taps;
@@ -114,6 +121,8 @@ protected:
         }
         return taps;
     }
+
+    static constexpr int kRestFrames = 60 * 20;
 
     enginetest::TempFolder data;
     fs::path shots;
@@ -136,14 +145,10 @@ TEST_F(RingRunnerTest, TheLauncherStartsTheRunAndItsEndHandsTheRingsPassedToTheR
     harness->step(30);
     shot("ring-runner-start");
 
-    const int taps = play(game, 6, 60 * 60);
+    // The run ends by itself once the player rests; the results follow 0.5 s after the burst.
+    const int taps = play(game, 6, 60 * 60 * 4);
     EXPECT_GT(taps, 0);
     EXPECT_GT(notes, 0) << "every tap sounds the challenge song's next note";
-
-    // The run ends by itself once the player stops; the results follow 0.5 s after the burst.
-    for (int frame = 0; frame < 60 * 90 && dynamic_cast<ChallengeGameOverScene*>(harness->getRunningScene()) == nullptr;
-         ++frame)
-        harness->step();
     auto* results = dynamic_cast<ChallengeGameOverScene*>(harness->getRunningScene());
     ASSERT_NE(results, nullptr) << "the run never reached the challenge results";
     EXPECT_GT(settings->getCurPassCirclr(), 0);

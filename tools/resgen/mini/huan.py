@@ -70,12 +70,23 @@ def shield():
 
 
 def enemy():
-    w, h = 32, 30
+    # A spiked dome standing on the ring line: its base is the sprite's bottom edge.
+    w, h = 34, 32
     c = cv(w, h)
-    c.poly([(2, h - 1)] + [(3 + k * 4.3, 4 + (k % 2) * 6) for k in range(7)] + [(w - 2, h - 1)], RED)
-    c.rrect((2, h - 12, w - 2, h - 1), 4, (196, 52, 60))
-    c.circle(11, h - 7, 2.5, WHITE)
-    c.circle(21, h - 7, 2.5, WHITE)
+    cx, base, r = w / 2.0, h - 2.0, 11.0
+    for k in range(7):
+        a = math.pi * (k + 0.5) / 7.0
+        tip = (cx - math.cos(a) * (r + 9), base - math.sin(a) * (r + 9))
+        left = (cx - math.cos(a - 0.22) * (r - 1), base - math.sin(a - 0.22) * (r - 1))
+        right = (cx - math.cos(a + 0.22) * (r - 1), base - math.sin(a + 0.22) * (r - 1))
+        c.poly([left, tip, right], (150, 30, 45))
+    c.ellipse((cx - r, base - r, cx + r, base + r), RED)
+    c.rect((cx - r - 1, base, cx + r + 1, h), (0, 0, 0, 0))
+    c.rrect((cx - r - 2, base - 2, cx + r + 2, base + 1.5), 1.5, (150, 30, 45))
+    c.circle(cx - 4, base - 5, 2.6, WHITE)
+    c.circle(cx + 4, base - 5, 2.6, WHITE)
+    c.circle(cx - 3.5, base - 4.5, 1.2, INK)
+    c.circle(cx + 4.5, base - 4.5, 1.2, INK)
     return c.done()
 
 

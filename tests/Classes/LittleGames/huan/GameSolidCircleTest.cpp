@@ -1,13 +1,37 @@
-// The growing disc on its own: drawing to its radius and colour, growth and the stop short of
-// the ring line. The kill test under the ring layer is covered with the ring layer's play.
+// The growing disc: drawing to its radius and colour, growth, the stop short of the ring line
+// and, under the ring layer, the kill test against the runner's reach.
 #include "LittleGames/huan/Circle.h"
+#include "LittleGames/huan/CircleLayer.h"
+#include "LittleGames/huan/Hero.h"
 #include "LittleGames/huan/MyDrawNode.h"
 #include "LittleGames/huan/SolidCircle.h"
 #include "tests/Classes/LittleGames/huan/GameFixture.h"
 
 namespace {
 
-class GameSolidCircleTest : public ringtest::GameFixture {};
+class GameSolidCircleTest : public ringtest::GameFixture {
+protected:
+    // A ring layer on the stage, and the disc of the runner's ring set to grow from `gap`
+    // pixels short of the ring line.
+    SolidCircle* growingDisc(float gap)
+    {
+        engine::Scene* scene = runScene();
+        field = CircleLayer::create();
+        scene->addChild(field);
+        Circle* ring = field->getHeroCircle();
+        SolidCircle* disc = ring->getSolidCircle();
+        disc->setRadius(ring->getRadius() - gap);
+        disc->setCanUpdateRadius(true);
+        return disc;
+    }
+    float reach() const
+    {
+        Hero* hero = field->getHero();
+        return hero->getContentSize().height * (1.0f - hero->getAnchorPoint().y) * 0.8f;
+    }
+
+    CircleLayer* field = nullptr;
+};
 
 TEST_F(GameSolidCircleTest, ADiscShowsItsRadiusWhateverTheImageSize)
 {
@@ -51,6 +75,43 @@ TEST_F(GameSolidCircleTest, ADiscOutsideTheRingLayerGrowsThenStopsTwentyPixelsSh
     EXPECT_FALSE(disc->getCanUpdateRadius());
     EXPECT_GT(disc->getRadius(), 108.5f - 20.0f);
     EXPECT_LT(disc->getRadius(), 108.5f - 20.0f + 0.2f);
+}
+
+TEST_F(GameSolidCircleTest, TheDiscKillsAnInsideRunnerOnTheFrameItComesWithinReach)
+{
+    SolidCircle* disc = growingDisc(100.0f);
+    ASSERT_TRUE(field->getHero()->getIsRunInCircle());
+    const float gap = reach() + 0.05f;
+    disc->setRadius(field->getHeroCircle()->getRadius() - gap);
+    EXPECT_FALSE(field->getIsGameOver());
+    step();
+    EXPECT_TRUE(field->getIsGameOver()) << "the test uses the radius after this frame's growth";
+    EXPECT_FALSE(disc->getCanUpdateRadius());
+}
+
+TEST_F(GameSolidCircleTest, GodModeLetsTheDiscGrowToItsStopWithoutAKillAndAStoppedDiscNeverKills)
+{
+    SolidCircle* disc = growingDisc(60.0f);
+    field->getHero()->setIsInGadMode(true, 30.0f);
+    step(60 * 8);
+    EXPECT_FALSE(disc->getCanUpdateRadius());
+    EXPECT_FALSE(field->getIsGameOver());
+    EXPECT_LT(field->getHeroCircle()->getRadius() - disc->getRadius(), 20.0f);
+
+    field->getHero()->setIsInGadMode(false, 8.0f);
+    step(60);
+    EXPECT_FALSE(field->getIsGameOver()) << "a stopped disc runs no further kill test";
+}
+
+TEST_F(GameSolidCircleTest, AnOutsideRunnerIsOutOfTheDiscsReach)
+{
+    // Inside, a gap of 21 px is well within the runner's reach; outside it is 4 % of its height.
+    SolidCircle* disc = growingDisc(21.0f);
+    field->getHero()->setIsRunInCircle(false);
+    ASSERT_LT(reach(), 20.0f);
+    step(15);
+    EXPECT_FALSE(disc->getCanUpdateRadius());
+    EXPECT_FALSE(field->getIsGameOver());
 }
 
 TEST_F(GameSolidCircleTest, WithADrawNodeTheDiscDrawsGeometryAndKeepsItsImage)
