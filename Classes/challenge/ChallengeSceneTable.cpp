@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "LittleGames/merge/Two.h"
 #include "arcade/CandleModeScene.h"
 #include "arcade/ClassicGameScene.h"
 #include "arcade/LightningModeScene.h"
@@ -39,7 +40,7 @@ const Entry kBuiltIn[GM_COUNT] = {
     {GM_None, Push::NONE, nullptr},
     {GM_Candle, Push::AFTER_BANNER, &CandleModeScene::createScene},
     {GM_BlockTen, Push::AFTER_BANNER, nullptr},   // BlockTen::create()
-    {GM_Merge, Push::AFTER_BANNER, nullptr},      // Two::createScene()
+    {GM_Merge, Push::AFTER_BANNER, &Two::createScene},
     {GM_Timed, Push::AT_ONCE, &ClassicGameScene::createTimed},
     {GM_Lightning, Push::AFTER_BANNER, &LightningModeScene::createScene},
     {GM_CircleJump, Push::AFTER_BANNER, nullptr}, // CircleJumpScene::createPhysicsScene()
