@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "LittleGames/flysky/FlySky.h"
 #include "LittleGames/merge/Two.h"
 #include "arcade/CandleModeScene.h"
 #include "arcade/ClassicGameScene.h"
@@ -29,7 +30,7 @@ const Entry kBuiltIn[GM_COUNT] = {
     {GM_JingDian, Push::AT_ONCE, &ClassicGameScene::createRace},
     {GM_Relay, Push::AT_ONCE, &ClassicGameScene::createRelay},
     {GM_JinGuBang, Push::AFTER_BANNER, nullptr},  // CJinGuBang::create()
-    {GM_FLYSKY, Push::AFTER_BANNER, nullptr},     // FlySky::createPhysicsScene()
+    {GM_FLYSKY, Push::AFTER_BANNER, &FlySky::createPhysicsScene},
     {GM_PinIt, Push::AT_ONCE, nullptr},           // Dian::create(), setModeString("gaoji")
     {GM_Orbits, Push::AFTER_BANNER, nullptr},     // GameLayer::create()
     {GM_Move, Push::AFTER_BANNER, nullptr},       // CWeiBu::create()

@@ -2,11 +2,11 @@
 physics outlines of the obstacle arms."""
 import colorsys
 
-from PIL import Image
+from PIL import Image, ImageFilter
 
 import art
 import draw
-from common import save_png, write_text
+from common import save_png, write_plist, write_text
 
 # ---------------------------------------------------------------- palettes
 
@@ -47,6 +47,20 @@ def slab():
     return c.done()
 
 
+# Score digits sit on pale game screens and on darker boards alike: dark slate faces with a
+# thin white rim read on both.
+DIGIT_FACE = (58, 64, 92)
+
+
+def score_strip(w, h, cells):
+    face = art.digit_strip(w, h, cells, DIGIT_FACE)
+    alpha = face.getchannel("A").filter(ImageFilter.MaxFilter(5))
+    rim = Image.new("RGBA", face.size, (255, 255, 255, 0))
+    rim.putalpha(alpha)
+    rim.alpha_composite(face)
+    return rim
+
+
 DIGITS = "0123456789"
 # (path, cell width, cell height, cells); num_blue.png already ships with the game's art.
 STRIPS = [
@@ -57,9 +71,50 @@ STRIPS = [
 ]
 
 
+# ---------------------------------------------------------------- physics outlines
+
+# The jumping ball's turning arm ("flysky/obstacle_three.png") is a cross ARM_SIZE points
+# across with bars ARM_THICKNESS thick; its body is the two bars, each a convex polygon, about
+# the image centre (the sprite's anchor). Masks and tag are set by the game.
+ARM_SIZE = 200
+ARM_THICKNESS = 36
+
+
+def point(x, y):
+    return "{%d,%d}" % (x, y)
+
+
+def box_points(hw, hh):
+    return [point(-hw, -hh), point(hw, -hh), point(hw, hh), point(-hw, hh)]
+
+
+def rotate_shapes():
+    half, bar = ARM_SIZE // 2, ARM_THICKNESS // 2
+    fixture = {
+        "density": 0.1, "restitution": 0.5, "friction": 0.5,
+        "tag": 4, "group": 0,
+        "category_mask": 2, "collision_mask": 65534, "contact_test_mask": 3,
+        "fixture_type": "POLYGON",
+        "polygons": [box_points(half, bar), box_points(bar, half)],
+    }
+    body = {
+        "anchorpoint": "{0.5,0.5}",
+        "is_dynamic": True,
+        "affected_by_gravity": False,
+        "allows_rotation": False,
+        "linear_damping": 0.0,
+        "angular_damping": 0.0,
+        "velocity_limit": 0.0,
+        "angular_velocity_limit": 0.0,
+        "fixtures": [fixture],
+    }
+    return {"bodies": {"obstacle_three": body}, "metadata": {"format": 1}}
+
+
 def build():
     write_text("littleGames/config/colorTop.xml", palette_xml(TOP))
     write_text("littleGames/config/colorBottom.xml", palette_xml(bottom_palette()))
     save_png("lunhui_hero.png", slab())
+    write_plist("img/physical/rotateShape.plist", rotate_shapes())
     for path, w, h, cells in STRIPS:
-        save_png(path, art.digit_strip(w, h, cells, draw.WHITE))
+        save_png(path, score_strip(w, h, cells))
