@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "LittleGames/blockten/BlockTen.h"
 #include "LittleGames/flysky/FlySky.h"
 #include "LittleGames/merge/Two.h"
 #include "arcade/CandleModeScene.h"
@@ -40,7 +41,7 @@ const Entry kBuiltIn[GM_COUNT] = {
     {GM_Rotate, Push::AFTER_BANNER, nullptr},     // CRotationBall::create()
     {GM_None, Push::NONE, nullptr},
     {GM_Candle, Push::AFTER_BANNER, &CandleModeScene::createScene},
-    {GM_BlockTen, Push::AFTER_BANNER, nullptr},   // BlockTen::create()
+    {GM_BlockTen, Push::AFTER_BANNER, [] { return static_cast<engine::Scene*>(BlockTen::create()); }},
     {GM_Merge, Push::AFTER_BANNER, &Two::createScene},
     {GM_Timed, Push::AT_ONCE, &ClassicGameScene::createTimed},
     {GM_Lightning, Push::AFTER_BANNER, &LightningModeScene::createScene},
