@@ -26,6 +26,7 @@
 #include "engine/app/Harness.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/jni/JniHelper.h"
+#include "engine/platform/Random.h"
 #include "language/MultiLanguageManager.h"
 #include "myad/CPlatformDelegate.h"
 #include "screens/home/HomeScene.h"
@@ -201,8 +202,18 @@ Move chooseMove(GameBoard* board, TouchBoard* tray, bool greedy, std::mt19937& r
     return fits[std::uniform_int_distribution<size_t>(0, fits.size() - 1)(random)];
 }
 
+int squaresOn(GameBoard* board)
+{
+    int squares = 0;
+    for (int row = 0; row < GameBoard::kLines; ++row)
+        for (int col = 0; col < GameBoard::kLines; ++col)
+            squares += board->getGird(row, col) != nullptr ? 1 : 0;
+    return squares;
+}
+
 TEST_F(PuzzlesTest, TheBlockPuzzleIsPlayedByDragsToItsEndAndSavesItsBest)
 {
+    Random::seed(21);
     auto* game = dynamic_cast<BlockTen*>(start(GM_BlockTen));
     ASSERT_NE(game, nullptr);
     EXPECT_TRUE(CPlatformDelegate::getInstance()->getBannerIsAtTop());
@@ -214,6 +225,7 @@ TEST_F(PuzzlesTest, TheBlockPuzzleIsPlayedByDragsToItsEndAndSavesItsBest)
     std::mt19937 random(3);
     int placed = 0;
     bool sawPraise = false;
+    int clears = 0; // moves that cleared lines
     for (int move = 0; move < 400 && !layer->isGameOver(); ++move) {
         for (int wait = 0; wait < 60 && (tray->getIsNewCellsMoving() || tray->getIsSelSellMoving() ||
                                          board->getIsPopingFlash());
@@ -237,11 +249,13 @@ TEST_F(PuzzlesTest, TheBlockPuzzleIsPlayedByDragsToItsEndAndSavesItsBest)
         }
         if (move == 9)
             shot("blockten-drag");
+        const int expected = squaresOn(board) + piece->getGirdCount();
         harness->touchEnded(1, end);
         harness->step();
         ASSERT_EQ(tray->getNextCellsVec()[choice.slot], nullptr) << "move " << move << " was refused";
         ++placed;
         harness->step(8);
+        clears += squaresOn(board) < expected ? 1 : 0;
         if (!sawPraise)
             for (Node* child : board->getChildren())
                 if (dynamic_cast<Reward*>(child) != nullptr) {
@@ -254,7 +268,8 @@ TEST_F(PuzzlesTest, TheBlockPuzzleIsPlayedByDragsToItsEndAndSavesItsBest)
     ASSERT_TRUE(layer->isGameOver()) << "no end after " << placed << " pieces";
     EXPECT_GE(notes, placed);
     const int score = layer->getScore();
-    EXPECT_GT(score, placed) << "lines were cleared";
+    EXPECT_GT(clears, 0);
+    EXPECT_GT(score, placed);
     EXPECT_EQ(ChallengesManager::getInstance()->getRecord(GM_BlockTen)->getBestScore(), score);
     harness->step(10);
     shot("blockten-over");
