@@ -3,20 +3,22 @@
 #include <array>
 #include <utility>
 
+#include "arcade/CandleModeScene.h"
+#include "arcade/ClassicGameScene.h"
+#include "arcade/LightningModeScene.h"
+#include "engine/scene/Scene.h"
+#include "game/GameScene.h"
+#include "LittleGames/blockten/BlockTen.h"
 #include "LittleGames/dian/Dian.h"
 #include "LittleGames/flysky/FlySky.h"
 #include "LittleGames/huan/GameLayer.h"
 #include "LittleGames/jieti/jieti.h"
 #include "LittleGames/jingubang/CJinGuBang.h"
-#include "arcade/CandleModeScene.h"
-#include "arcade/ClassicGameScene.h"
-#include "arcade/LightningModeScene.h"
+#include "LittleGames/merge/Two.h"
 #include "LittleGames/pyramid/PyrmidMode.h"
 #include "LittleGames/rotation/CRotationBall.h"
 #include "LittleGames/shootmoon/CShootMoon.h"
 #include "LittleGames/weibu/CWeiBu.h"
-#include "engine/scene/Scene.h"
-#include "game/GameScene.h"
 
 namespace {
 
@@ -63,8 +65,8 @@ const Entry kBuiltIn[GM_COUNT] = {
     {GM_Rotate, Push::AFTER_BANNER, []() -> engine::Scene* { return CRotationBall::create(); }},
     {GM_None, Push::NONE, nullptr},
     {GM_Candle, Push::AFTER_BANNER, &CandleModeScene::createScene},
-    {GM_BlockTen, Push::AFTER_BANNER, nullptr},   // BlockTen::create()
-    {GM_Merge, Push::AFTER_BANNER, nullptr},      // Two::createScene()
+    {GM_BlockTen, Push::AFTER_BANNER, [] { return static_cast<engine::Scene*>(BlockTen::create()); }},
+    {GM_Merge, Push::AFTER_BANNER, &Two::createScene},
     {GM_Timed, Push::AT_ONCE, &ClassicGameScene::createTimed},
     {GM_Lightning, Push::AFTER_BANNER, &LightningModeScene::createScene},
     {GM_CircleJump, Push::AFTER_BANNER, nullptr}, // CircleJumpScene::createPhysicsScene()

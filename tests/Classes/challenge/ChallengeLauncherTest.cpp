@@ -125,8 +125,9 @@ TEST_F(ChallengeLauncherTest, FailedSceneIsNotPushedButTheStartGoesOn)
 
 TEST_F(ChallengeLauncherTest, UnknownIdsAndGamesNotBuiltStartNothing)
 {
+    ChallengeSceneTable::setCreator(GM_Merge, nullptr); // as a build without the merge puzzle
     manager()->startChallengeGame(33);
-    manager()->startChallengeGame(13); // the merge puzzle has no scene in this build
+    manager()->startChallengeGame(13);
     EXPECT_TRUE(timeline().empty());
     EXPECT_EQ(manager()->getCurrentChallenge(), nullptr);
     EXPECT_EQ(engine::SceneManager::getInstance()->getSceneCount(), 1u);
