@@ -47,8 +47,7 @@ protected:
         fs::create_directories(shots);
         harness = std::make_unique<Harness>(540, 960);
         ASSERT_TRUE(harness->boot(std::make_unique<GameApplication>()));
-        for (int frame = 0; frame < 600 && dynamic_cast<HomeScene*>(harness->getRunningScene()) == nullptr; ++frame)
-            harness->step();
+        harness->stepUntil([&] { return dynamic_cast<HomeScene*>(harness->getRunningScene()) != nullptr; });
         ASSERT_NE(dynamic_cast<HomeScene*>(harness->getRunningScene()), nullptr);
         MultiLanguageManager::getInstance()->init("data/language_support.json");
         SongRecordManager::getInstance();
