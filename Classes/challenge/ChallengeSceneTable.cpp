@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "LittleGames/physics/CircleJumpScene.h"
+#include "LittleGames/physics/FlapScene.h"
 #include "arcade/CandleModeScene.h"
 #include "arcade/ClassicGameScene.h"
 #include "arcade/LightningModeScene.h"
@@ -42,10 +44,10 @@ const Entry kBuiltIn[GM_COUNT] = {
     {GM_Merge, Push::AFTER_BANNER, nullptr},      // Two::createScene()
     {GM_Timed, Push::AT_ONCE, &ClassicGameScene::createTimed},
     {GM_Lightning, Push::AFTER_BANNER, &LightningModeScene::createScene},
-    {GM_CircleJump, Push::AFTER_BANNER, nullptr}, // CircleJumpScene::createPhysicsScene()
+    {GM_CircleJump, Push::AFTER_BANNER, &CircleJumpScene::createPhysicsScene},
     {CM_Crossing, Push::AFTER_BANNER, nullptr},   // CrossingScene::createPhysicsScene()
     {GM_Hidden, Push::AT_ONCE, &ClassicGameScene::createHidden},
-    {GM_Flap, Push::AFTER_BANNER, nullptr},       // FlapScene::createPhysicsScene()
+    {GM_Flap, Push::AFTER_BANNER, &FlapScene::createPhysicsScene},
     {GM_Frozen, Push::AT_ONCE, &ClassicGameScene::createFrozen},
     {GM_Swing, Push::AFTER_BANNER, nullptr},      // SwingScene::createPhysicsScene()
 };

@@ -1,0 +1,184 @@
+// Boots the app headless, starts each one-tap physics challenge through the launcher and plays
+// it with taps, as a player would, until the run ends in the challenge results with its score.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "LittleGames/physics/CircleJumpNode.h"
+#include "LittleGames/physics/CircleJumpScene.h"
+#include "LittleGames/physics/FlapObstacleNode.h"
+#include "LittleGames/physics/FlapScene.h"
+#include "app/GameApplication.h"
+#include "challenge/ChallengeModel.h"
+#include "challenge/ChallengesManager.h"
+#include "data/AppJavaPackage.h"
+#include "data/GameData.h"
+#include "data/SongManager.h"
+#include "data/SongRecordManager.h"
+#include "engine/app/Harness.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/files/FileUtils.h"
+#include "engine/jni/JniHelper.h"
+#include "engine/physics/PhysicsBody.h"
+#include "engine/platform/Random.h"
+#include "engine/storage/KeyValueStore.h"
+#include "language/MultiLanguageManager.h"
+#include "screens/home/HomeScene.h"
+#include "screens/over/ChallengeGameOverScene.h"
+#include "tests/engine/files/TempFolder.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr float kW = 720;
+constexpr float kH = 1280;
+
+class PhysicsGamesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("LUMBRASTEL_DATA_DIR", data.path().c_str(), 1);
+        shots = fs::temp_directory_path() / "lumbrastel-physics9-e2e";
+        fs::create_directories(shots);
+        harness = std::make_unique<Harness>(static_cast<int>(kW), static_cast<int>(kH));
+        ASSERT_TRUE(harness->boot(std::make_unique<GameApplication>()));
+        for (int frame = 0; frame < 600 && dynamic_cast<HomeScene*>(harness->getRunningScene()) == nullptr; ++frame)
+            harness->step();
+        ASSERT_NE(dynamic_cast<HomeScene*>(harness->getRunningScene()), nullptr);
+        JniHelper::registerStaticMethod(AppJavaPackage::SOUND_NOTE_PLAYER, "playSound", "(Ljava/lang/String;)V",
+                                        [this](const std::string&) { ++notes; });
+        SongManager::getInstance()->setIsNotesPreloaded(true);
+        NotificationCenter::getInstance()->postNotification(SongManager::NOTIFY_PRELOAD);
+        GameData::getInstance()->setIsVoiceEnable(true);
+        Random::seed(11);
+    }
+    void TearDown() override
+    {
+        harness.reset();
+        SongRecordManager::destroyInstance();
+        SongManager::destroyInstance();
+        ChallengesManager::destroyInstance();
+        GameData::destroyInstance();
+        MultiLanguageManager::destroyInstance();
+        KeyValueStore::destroyInstance();
+        unsetenv("LUMBRASTEL_DATA_DIR");
+    }
+
+    // The game layer of the challenge of that kind, started by the launcher.
+    template <class T>
+    T* start(eGameMode kind)
+    {
+        ChallengeModel* challenge = ChallengesManager::getInstance()->getRecord(kind);
+        if (challenge == nullptr)
+            return nullptr;
+        ChallengesManager::getInstance()->startChallengeGame(challenge->getID());
+        harness->step(2);
+        Scene* scene = harness->getRunningScene();
+        if (scene == nullptr || scene->getPhysicsWorld() == nullptr)
+            return nullptr;
+        for (Node* child : scene->getChildren())
+            if (T* layer = dynamic_cast<T*>(child))
+                return layer;
+        return nullptr;
+    }
+    void shot(const std::string& name) { harness->saveScreenshot((shots / (name + ".png")).string()); }
+    ChallengeGameOverScene* results() const { return dynamic_cast<ChallengeGameOverScene*>(harness->getRunningScene()); }
+    bool waitForResults(int frames)
+    {
+        for (int i = 0; i < frames && results() == nullptr; ++i)
+            harness->step();
+        return results() != nullptr;
+    }
+    // Taps whenever the falling ball drops 70 points below the height it should keep.
+    template <class Game, class Target>
+    void flyUntil(Game* game, int score, int maxFrames, const std::string& shotName, Target target)
+    {
+        bool shotTaken = false;
+        harness->tap(Vec2(kW / 2, kH / 2)); // the first tap starts the run
+        for (int frame = 0; frame < maxFrames && game->getScore() < score && !game->isOver(); ++frame) {
+            const Vec2 ball = game->getBall()->getPosition();
+            const PhysicsBody* body = game->getBall()->getPhysicsBody();
+            if (ball.y < target(game) - 70 && body->getVelocity().y <= 0)
+                harness->tap(Vec2(kW / 2, kH / 2));
+            else
+                harness->step();
+            if (!shotTaken && game->getScore() >= 1 && game->getObstacles().size() >= 2) {
+                shot(shotName);
+                shotTaken = true;
+            }
+        }
+    }
+
+    // No more taps: the ball falls onto the ground block, which ends the run.
+    template <class Game>
+    bool fallToTheGround(Game* game)
+    {
+        for (int frame = 0; frame < 120 && !game->isOver(); ++frame)
+            harness->step();
+        return game->isOver() && results() == nullptr;
+    }
+
+    enginetest::TempFolder data;
+    fs::path shots;
+    std::unique_ptr<Harness> harness;
+    int notes = 0;
+};
+
+// The centre of the first ring the ball has not passed yet, else the middle of the window.
+float nextRingHeight(CircleJumpScene* game)
+{
+    for (Node* node : game->getObstacles()) {
+        auto* ring = static_cast<CircleJumpNode*>(node);
+        if (!ring->getIsPassed() && ring->getPositionX() + ring->getContentSize().width / 2 > game->getBall()->getPositionX())
+            return ring->getPositionY();
+    }
+    return kH / 2;
+}
+
+// The centre of the next gap in window space.
+float nextGapHeight(FlapScene* game)
+{
+    for (Node* node : game->getObstacles()) {
+        auto* pair = static_cast<FlapObstacleNode*>(node);
+        if (!pair->getIsPassed() && pair->getPositionX() + 150 > game->getBall()->getPositionX())
+            return pair->getPositionY() - pair->getContentSize().height + pair->getCenterPosY();
+    }
+    return kH * 0.6f;
+}
+
+TEST_F(PhysicsGamesTest, RingJumpThroughThreeRingsThenAFallEndsInTheResultsWithItsScore)
+{
+    auto* game = start<CircleJumpScene>(GM_CircleJump);
+    ASSERT_NE(game, nullptr);
+    shot("ringjump_ready");
+    flyUntil(game, 3, 60 * 60, "ringjump_play", nextRingHeight);
+    ASSERT_FALSE(game->isOver());
+    EXPECT_EQ(game->getScore(), 3);
+    EXPECT_GT(notes, 3) << "every tap sounds the challenge song's next note";
+    const int score = game->getScore();
+    ASSERT_TRUE(fallToTheGround(game));
+    shot("ringjump_over");
+    ASSERT_TRUE(waitForResults(120));
+    EXPECT_EQ(results()->getScore(), score);
+}
+
+TEST_F(PhysicsGamesTest, FlapThroughThreeGapsThenAFallEndsInTheResultsWithItsScore)
+{
+    auto* game = start<FlapScene>(GM_Flap);
+    ASSERT_NE(game, nullptr);
+    shot("flap_ready");
+    flyUntil(game, 3, 60 * 60, "flap_play", nextGapHeight);
+    ASSERT_FALSE(game->isOver());
+    EXPECT_EQ(game->getScore(), 3);
+    const int score = game->getScore();
+    ASSERT_TRUE(fallToTheGround(game));
+    ASSERT_TRUE(waitForResults(120));
+    EXPECT_EQ(results()->getScore(), score);
+}
+
+} // namespace

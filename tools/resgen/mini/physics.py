@@ -1,0 +1,127 @@
+"""The one-tap physics games: the ball and its arrow (also as frames of one sheet), the tap hint,
+the two halves of a ring, the swing bar and the five cars of the road crossing."""
+from PIL import Image
+
+from atlas import write_atlas
+from common import save_png
+from draw import Canvas, INK, PINK, CYAN, GOLD, GOLD_DARK, GREEN, RED, VIOLET, ORANGE, WHITE, NIGHT2
+
+BALL = 64            # the ball's body is a circle of half this width
+RING_W, RING_H = 240, 500  # rims at 0.207 and 0.793 of the height, the sensor at 0.587 of the width
+RIM = 38             # the rims' diameter
+
+
+def ball():
+    c = Canvas(BALL, BALL)
+    c.circle(BALL / 2, BALL / 2, BALL / 2 - 1, fill=PINK + (255,))
+    c.circle(BALL * 0.36, BALL * 0.34, BALL * 0.13, fill=(255, 255, 255, 150))
+    return c.done()
+
+
+def ball_shadow():
+    """Shading of the ball's lower side: drawn over the ball a little below its centre."""
+    s = 4
+    size = BALL * s
+    full = Image.new("L", (size, size), 0)
+    from PIL import ImageDraw
+    d = ImageDraw.Draw(full)
+    d.ellipse((s, s, size - s, size - s), fill=70)
+    d.ellipse((s * 3, -size * 0.12, size - s * 3, size * 0.80), fill=0)
+    img = Image.new("RGBA", (size, size), INK + (0,))
+    img.putalpha(full)
+    return img.resize((BALL, BALL), Image.LANCZOS)
+
+
+def ball_arrow():
+    """A chevron pointing to smaller x; the right arrow is the same frame mirrored."""
+    c = Canvas(30, 40)
+    c.line([(22, 6), (8, 20), (22, 34)], fill=VIOLET + (255,), width=7)
+    return c.done()
+
+
+def guide():
+    """The tap hint: a finger tip over two rings of a tap."""
+    c = Canvas(120, 120)
+    c.circle(46, 70, 34, outline=CYAN + (120,), width=4)
+    c.circle(46, 70, 20, outline=CYAN + (200,), width=5)
+    c.rrect((50, 30, 76, 104), 13, fill=WHITE + (255,), outline=INK + (255,), width=4)
+    c.rrect((74, 60, 98, 112), 12, fill=WHITE + (255,), outline=INK + (255,), width=4)
+    c.rrect((54, 38, 72, 50), 6, fill=(255, 214, 226, 255))
+    return c.done()
+
+
+def _ring_half(front):
+    """One half of a ring seen from its side: the right arc in front, the left one behind."""
+    c = Canvas(RING_W, RING_H)
+    cx, cy = RING_W / 2, RING_H / 2
+    ry = 0.293 * RING_H  # the rim centre line meets the rims' bodies
+    rx = 72
+    colour = (GOLD if front else GOLD_DARK) + (255,)
+    box = (cx - rx, cy - ry, cx + rx, cy + ry)
+    if front:
+        c.arc(box, -90, 90, colour, RIM)
+        c.arc((box[0] + 6, box[1] + 6, box[2] - 6, box[3] - 6), -80, 80, (255, 230, 150, 255), 6)
+    else:
+        c.arc(box, 90, 270, colour, RIM)
+    return c.done()
+
+
+def swing_bar():
+    """Stretched across the window, so only horizontal bands."""
+    w, h = 100, 40
+    img = Image.new("RGBA", (w, h))
+    px = img.load()
+    for y in range(h):
+        col = NIGHT2 if 4 <= y < h - 4 else VIOLET
+        if y < 2 or y >= h - 2:
+            col = INK
+        for x in range(w):
+            px[x, y] = col + (255,)
+    return img
+
+
+CARS = [  # body colour, length, width, roof
+    (RED, 130, 62, True),
+    (CYAN, 130, 62, True),
+    (GOLD, 150, 66, True),
+    (GREEN, 118, 56, False),
+    (ORANGE, 190, 70, False),
+]
+
+
+def car(kind):
+    """A car seen from above, driving toward larger x."""
+    colour, length, width, roof = CARS[kind]
+    c = Canvas(length, width)
+    dark = tuple(max(0, v - 70) for v in colour) + (255,)
+    c.rrect((6, 3, 18, 13), 3, fill=INK + (255,))
+    c.rrect((6, width - 13, 18, width - 3), 3, fill=INK + (255,))
+    c.rrect((length - 30, 3, length - 18, 13), 3, fill=INK + (255,))
+    c.rrect((length - 30, width - 13, length - 18, width - 3), 3, fill=INK + (255,))
+    c.rrect((2, 7, length - 2, width - 7), 14, fill=colour + (255,), outline=dark, width=3)
+    if kind == 4:  # a lorry: cab in front of a box
+        c.rrect((8, 9, length - 50, width - 9), 6, fill=(236, 238, 244, 255), outline=dark, width=3)
+        c.rrect((length - 34, 14, length - 12, width - 14), 5, fill=(180, 220, 250, 255))
+    else:
+        c.rrect((length * 0.55, 13, length * 0.72, width - 13), 6, fill=(180, 220, 250, 255))
+        if roof:
+            c.rrect((length * 0.25, 13, length * 0.52, width - 13), 8, fill=dark)
+        c.rrect((length * 0.12, 13, length * 0.2, width - 13), 4, fill=(180, 220, 250, 200))
+    c.circle(length - 6, 13, 4, fill=(255, 250, 200, 255))
+    c.circle(length - 6, width - 13, 4, fill=(255, 250, 200, 255))
+    return c.done()
+
+
+def build():
+    b, arrow = ball(), ball_arrow()
+    save_png("flysky/ball.png", b)
+    save_png("flysky/ball_shadow.png", ball_shadow())
+    save_png("flysky/ball_arrow.png", arrow)
+    # The road crossing and the swing take these two from the frame cache only.
+    write_atlas("flysky/flysky.plist", "flysky/flysky.png", {"flysky/ball.png": b, "flysky/ball_arrow.png": arrow})
+    save_png("flysky/obstacle_one.png", swing_bar())
+    save_png("img/challenge/circle/guide.png", guide())
+    save_png("img/challenge/circle/obstacle_front.png", _ring_half(True))
+    save_png("img/challenge/circle/obstacle_bg.png", _ring_half(False))
+    for kind in range(len(CARS)):
+        save_png("img/challenge/crossing/car%d.png" % kind, car(kind))
