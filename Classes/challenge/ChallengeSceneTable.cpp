@@ -5,6 +5,7 @@
 
 #include "LittleGames/physics/CircleJumpScene.h"
 #include "LittleGames/physics/FlapScene.h"
+#include "LittleGames/physics/SwingScene.h"
 #include "arcade/CandleModeScene.h"
 #include "arcade/ClassicGameScene.h"
 #include "arcade/LightningModeScene.h"
@@ -49,7 +50,7 @@ const Entry kBuiltIn[GM_COUNT] = {
     {GM_Hidden, Push::AT_ONCE, &ClassicGameScene::createHidden},
     {GM_Flap, Push::AFTER_BANNER, &FlapScene::createPhysicsScene},
     {GM_Frozen, Push::AT_ONCE, &ClassicGameScene::createFrozen},
-    {GM_Swing, Push::AFTER_BANNER, nullptr},      // SwingScene::createPhysicsScene()
+    {GM_Swing, Push::AFTER_BANNER, &SwingScene::createPhysicsScene},
 };
 
 std::array<ChallengeSceneTable::Creator, GM_COUNT> builtInCreators()

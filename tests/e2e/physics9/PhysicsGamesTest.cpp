@@ -2,6 +2,7 @@
 // it with taps, as a player would, until the run ends in the challenge results with its score.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -11,6 +12,8 @@
 #include "LittleGames/physics/CircleJumpScene.h"
 #include "LittleGames/physics/FlapObstacleNode.h"
 #include "LittleGames/physics/FlapScene.h"
+#include "LittleGames/physics/SwingObstacleNode.h"
+#include "LittleGames/physics/SwingScene.h"
 #include "app/GameApplication.h"
 #include "challenge/ChallengeModel.h"
 #include "challenge/ChallengesManager.h"
@@ -178,6 +181,54 @@ TEST_F(PhysicsGamesTest, FlapThroughThreeGapsThenAFallEndsInTheResultsWithItsSco
     const int score = game->getScore();
     ASSERT_TRUE(fallToTheGround(game));
     ASSERT_TRUE(waitForResults(120));
+    EXPECT_EQ(results()->getScore(), score);
+}
+
+// The gap of the lowest row not passed yet.
+float nextGapX(SwingScene* game)
+{
+    for (Node* node : game->getObstacles()) {
+        auto* row = static_cast<SwingObstacleNode*>(node);
+        if (!row->getIsPassed())
+            return row->getCenterPosX();
+    }
+    return kW / 2;
+}
+
+TEST_F(PhysicsGamesTest, SwingThroughThreeGapsThenABarEndsInTheResultsAfterTheLanding)
+{
+    auto* game = start<SwingScene>(GM_Swing);
+    ASSERT_NE(game, nullptr);
+    shot("swing_ready");
+    harness->tap(Vec2(kW / 2, kH / 2));
+    EXPECT_TRUE(game->isStarted());
+    EXPECT_TRUE(game->getRightArrow()->isVisible()) << "the first tap drifts to the right";
+    bool shotTaken = false;
+    // Switches the drift whenever the ball, slowing down from now on, would stop past the gap.
+    for (int frame = 0; frame < 60 * 60 && game->getScore() < 3 && !game->isOver(); ++frame) {
+        const float x = game->getBall()->getPositionX();
+        const float v = game->getHorizontialSpeed();
+        const float stop = x + v * std::fabs(v) / (2 * SwingScene::DRIFT_STEP * 60);
+        const float target = nextGapX(game);
+        if ((!game->getIsDirectLeft() && stop > target + 10) || (game->getIsDirectLeft() && stop < target - 10))
+            harness->tap(Vec2(kW / 2, kH / 2));
+        else
+            harness->step();
+        if (!shotTaken && game->getScore() == 1) {
+            shot("swing_play");
+            shotTaken = true;
+        }
+    }
+    ASSERT_FALSE(game->isOver());
+    EXPECT_EQ(game->getScore(), 3);
+    const int score = game->getScore();
+    // Now it drifts into a wall and waits there for a bar.
+    for (int frame = 0; frame < 60 * 20 && !game->isOver(); ++frame)
+        harness->step();
+    ASSERT_TRUE(game->isOver());
+    harness->step(10);
+    shot("swing_over");
+    ASSERT_TRUE(waitForResults(180));
     EXPECT_EQ(results()->getScore(), score);
 }
 
