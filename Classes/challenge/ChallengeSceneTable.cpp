@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "LittleGames/physics/CircleJumpScene.h"
+#include "LittleGames/physics/CrossingScene.h"
 #include "LittleGames/physics/FlapScene.h"
 #include "LittleGames/physics/SwingScene.h"
 #include "arcade/CandleModeScene.h"
@@ -46,7 +47,7 @@ const Entry kBuiltIn[GM_COUNT] = {
     {GM_Timed, Push::AT_ONCE, &ClassicGameScene::createTimed},
     {GM_Lightning, Push::AFTER_BANNER, &LightningModeScene::createScene},
     {GM_CircleJump, Push::AFTER_BANNER, &CircleJumpScene::createPhysicsScene},
-    {CM_Crossing, Push::AFTER_BANNER, nullptr},   // CrossingScene::createPhysicsScene()
+    {CM_Crossing, Push::AFTER_BANNER, &CrossingScene::createPhysicsScene},
     {GM_Hidden, Push::AT_ONCE, &ClassicGameScene::createHidden},
     {GM_Flap, Push::AFTER_BANNER, &FlapScene::createPhysicsScene},
     {GM_Frozen, Push::AT_ONCE, &ClassicGameScene::createFrozen},

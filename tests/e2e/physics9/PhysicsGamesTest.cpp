@@ -10,6 +10,9 @@
 
 #include "LittleGames/physics/CircleJumpNode.h"
 #include "LittleGames/physics/CircleJumpScene.h"
+#include "LittleGames/physics/CrossingRoad.h"
+#include "LittleGames/physics/CrossingRoadLine.h"
+#include "LittleGames/physics/CrossingScene.h"
 #include "LittleGames/physics/FlapObstacleNode.h"
 #include "LittleGames/physics/FlapScene.h"
 #include "LittleGames/physics/SwingObstacleNode.h"
@@ -229,6 +232,68 @@ TEST_F(PhysicsGamesTest, SwingThroughThreeGapsThenABarEndsInTheResultsAfterTheLa
     harness->step(10);
     shot("swing_over");
     ASSERT_TRUE(waitForResults(180));
+    EXPECT_EQ(results()->getScore(), score);
+}
+
+// The lane whose middle is at that height in the window, or null on grass.
+CrossingRoadLine* laneAt(CrossingScene* game, float y)
+{
+    for (CrossingRoad* road : game->getRoads())
+        for (CrossingRoadLine* lane : road->getLines()) {
+            const float bottom = lane->convertToWorldSpace(Vec2::ZERO).y;
+            if (y > bottom && y < bottom + CrossingRoadLine::HEIGHT)
+                return lane;
+        }
+    return nullptr;
+}
+
+// Whether the lane's car stays clear of the ball for the next half second.
+bool clearFor(CrossingRoadLine* lane, float ballX)
+{
+    if (lane == nullptr)
+        return true;
+    const CrossingCar* car = lane->getCar();
+    const float reach = car->getContentSize().width / 2 + 32 + 30;
+    for (float t = 0; t <= 0.5f; t += 0.05f) {
+        const float x = car->getPositionX() + (lane->getIsToRight() ? 1 : -1) * lane->getMoveSpeed() * t;
+        if (std::fabs(x - ballX) < reach)
+            return false;
+    }
+    return true;
+}
+
+TEST_F(PhysicsGamesTest, RoadCrossingHopsAcrossRoadsUntilACarEndsTheRunInTheResults)
+{
+    auto* game = start<CrossingScene>(CM_Crossing);
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->getRoads().size(), 9u) << "three grass bands and six roads fill the design height";
+    shot("crossing_ready");
+    const float ballX = game->getBall()->getPositionX();
+    const float ballY = game->getBall()->getPositionY();
+    // A careful player: hops only onto a clear lane once the ground has come to rest.
+    for (int frame = 0; frame < 60 * 60 && game->getScore() < 8 && !game->isOver(); ++frame) {
+        if (game->getPendingScroll() == 0 && clearFor(laneAt(game, ballY + CrossingRoadLine::HEIGHT), ballX))
+            harness->tap(Vec2(kW / 2, kH / 3));
+        else
+            harness->step();
+        if (game->getScore() == 4 && game->getPendingScroll() == 0)
+            shot("crossing_play");
+    }
+    ASSERT_FALSE(game->isOver());
+    EXPECT_EQ(game->getScore(), 8);
+    EXPECT_GE(notes, 8) << "every hop sounds the challenge song's next note";
+    // Then a careless one: hops on until a car meets the ball.
+    for (int frame = 0; frame < 60 * 60 && !game->isOver(); ++frame) {
+        if (game->getPendingScroll() == 0 && laneAt(game, ballY) == nullptr)
+            harness->tap(Vec2(kW / 2, kH / 3));
+        else
+            harness->step();
+    }
+    ASSERT_TRUE(game->isOver());
+    const int score = game->getScore();
+    harness->step(20);
+    shot("crossing_over");
+    ASSERT_TRUE(waitForResults(120));
     EXPECT_EQ(results()->getScore(), score);
 }
 
