@@ -4,9 +4,12 @@
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Scale9Sprite.h"
+#include "engine/nodes/SpriteFrame.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsContact.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/SceneManager.h"
 #include "screens/over/ChallengeGameOverScene.h"
 
@@ -45,11 +48,21 @@ PhysicsBody* nodeDriven(PhysicsBody* body, int tag)
 
 } // namespace
 
+// The pictures are files shared with other games; the frames are made from them.
 void OneTapPhysics::loadFrames()
 {
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-    if (!frames->isSpriteFramesWithFileLoaded(FRAME_SHEET))
-        frames->addSpriteFramesWithFile(FRAME_SHEET);
+    for (const char* name : {BALL_IMAGE, ARROW_IMAGE}) {
+        if (frames->getSpriteFrameByName(name) != nullptr)
+            continue;
+        Texture* texture = TextureCache::getInstance()->addImage(name);
+        if (texture == nullptr) {
+            log::error(LOG_TAG, "picture %s does not load; what is made of it stays empty", name);
+            continue;
+        }
+        const Size size = texture->getContentSize();
+        frames->addSpriteFrame(SpriteFrame::createWithTexture(texture, Rect(0, 0, size.width, size.height)), name);
+    }
 }
 
 PhysicsBody* OneTapPhysics::createBallBody(const Node* ball)

@@ -54,8 +54,8 @@ public:
     static constexpr int OBSTACLE_LIST_CAPACITY = 10;
     static constexpr int SCORE_Z_ORDER = 10;
 
-    static constexpr const char* FRAME_SHEET = "flysky/flysky.plist";
     static constexpr const char* BALL_IMAGE = "flysky/ball.png";
+    static constexpr const char* ARROW_IMAGE = "flysky/ball_arrow.png";
     static constexpr const char* BALL_SHADOW_IMAGE = "flysky/ball_shadow.png";
     static constexpr const char* SLAB_IMAGE = "lunhui_hero.png";
     static constexpr const char* SCORE_DIGITS = "img/number/challenge_score_num_3.png";
@@ -83,7 +83,8 @@ public:
         return scene;
     }
 
-    // The frames that the ball and the swing arrows are made from, once per process.
+    // The frames that the road crossing's ball and the swing's arrows are made from; the games
+    // take them from the frame cache only.
     static void loadFrames();
 
     // The ball's circle (half the node's width), dynamic, without gravity until the run starts.

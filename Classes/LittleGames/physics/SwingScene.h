@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LittleGames/physics/OneTapPhysics.h"
 #include "LittleGames/physics/OneTapPhysicsLayer.h"
 
 namespace engine {
@@ -31,7 +32,7 @@ public:
     static constexpr float ROWS_LIFT_TIME = 0.5f;        // seconds
     static constexpr float SPIN_TIME = 0.35f;            // seconds
     static constexpr float GUIDE_FONT_SIZE = 42.0f;
-    static constexpr const char* ARROW_FRAME = "flysky/ball_arrow.png";
+    static constexpr const char* ARROW_FRAME = OneTapPhysics::ARROW_IMAGE;
     static constexpr const char* GUIDE_KEY = "swing_guide";
 
     static engine::Scene* createPhysicsScene();

@@ -1,35 +1,10 @@
-"""The one-tap physics games: the ball and its arrow (also as frames of one sheet), the tap hint,
-the two halves of a ring, the swing bar and the five cars of the road crossing."""
-from PIL import Image
-
-from atlas import write_atlas
+"""The one-tap physics games: the swing arrow, the tap hint, the two halves of a ring and the five
+cars of the road crossing."""
 from common import save_png
-from draw import Canvas, INK, PINK, CYAN, GOLD, GOLD_DARK, GREEN, RED, VIOLET, ORANGE, WHITE, NIGHT2
+from draw import Canvas, INK, CYAN, GOLD, GOLD_DARK, GREEN, RED, VIOLET, ORANGE, WHITE
 
-BALL = 64            # the ball's body is a circle of half this width
 RING_W, RING_H = 240, 500  # rims at 0.207 and 0.793 of the height, the sensor at 0.587 of the width
 RIM = 38             # the rims' diameter
-
-
-def ball():
-    c = Canvas(BALL, BALL)
-    c.circle(BALL / 2, BALL / 2, BALL / 2 - 1, fill=PINK + (255,))
-    c.circle(BALL * 0.36, BALL * 0.34, BALL * 0.13, fill=(255, 255, 255, 150))
-    return c.done()
-
-
-def ball_shadow():
-    """Shading of the ball's lower side: drawn over the ball a little below its centre."""
-    s = 4
-    size = BALL * s
-    full = Image.new("L", (size, size), 0)
-    from PIL import ImageDraw
-    d = ImageDraw.Draw(full)
-    d.ellipse((s, s, size - s, size - s), fill=70)
-    d.ellipse((s * 3, -size * 0.12, size - s * 3, size * 0.80), fill=0)
-    img = Image.new("RGBA", (size, size), INK + (0,))
-    img.putalpha(full)
-    return img.resize((BALL, BALL), Image.LANCZOS)
 
 
 def ball_arrow():
@@ -66,20 +41,6 @@ def _ring_half(front):
     return c.done()
 
 
-def swing_bar():
-    """Stretched across the window, so only horizontal bands."""
-    w, h = 100, 40
-    img = Image.new("RGBA", (w, h))
-    px = img.load()
-    for y in range(h):
-        col = NIGHT2 if 4 <= y < h - 4 else VIOLET
-        if y < 2 or y >= h - 2:
-            col = INK
-        for x in range(w):
-            px[x, y] = col + (255,)
-    return img
-
-
 CARS = [  # body colour, length, width, roof
     (RED, 130, 62, True),
     (CYAN, 130, 62, True),
@@ -113,13 +74,8 @@ def car(kind):
 
 
 def build():
-    b, arrow = ball(), ball_arrow()
-    save_png("flysky/ball.png", b)
-    save_png("flysky/ball_shadow.png", ball_shadow())
-    save_png("flysky/ball_arrow.png", arrow)
-    # The road crossing and the swing take these two from the frame cache only.
-    write_atlas("flysky/flysky.plist", "flysky/flysky.png", {"flysky/ball.png": b, "flysky/ball_arrow.png": arrow})
-    save_png("flysky/obstacle_one.png", swing_bar())
+    # The ball, its shadow and the bar are the jumping ball's, shared with these games.
+    save_png("flysky/ball_arrow.png", ball_arrow())
     save_png("img/challenge/circle/guide.png", guide())
     save_png("img/challenge/circle/obstacle_front.png", _ring_half(True))
     save_png("img/challenge/circle/obstacle_bg.png", _ring_half(False))
