@@ -1,5 +1,6 @@
 #include "LittleGames/physics/OneTapPhysics.h"
 
+#include "LittleGames/ObstacleManaer.h"
 #include "data/GameData.h"
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/Label.h"
@@ -145,13 +146,14 @@ Node* OneTapPhysics::sensorOwner(const PhysicsContact& contact)
     return sensor->getNode()->getParent();
 }
 
-// The run's colours come from the mini-games' obstacle palette once it is part of the build;
-// until then one palette entry keeps the slabs readable on the light background.
-void OneTapPhysics::resetObstacleColor() {}
+void OneTapPhysics::resetObstacleColor()
+{
+    CSingleton<ObstacleManaer>::getInstance()->resetColor();
+}
 
 Color4B OneTapPhysics::getObstacleColor()
 {
-    return Color4B(92, 190, 230, 200);
+    return CSingleton<ObstacleManaer>::getInstance()->getCreateObsColor();
 }
 
 void OneTapPhysics::handOff(int score)
