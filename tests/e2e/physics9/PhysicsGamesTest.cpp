@@ -181,6 +181,7 @@ TEST_F(PhysicsGamesTest, FlapThroughThreeGapsThenAFallEndsInTheResultsWithItsSco
     flyUntil(game, 3, 60 * 60, "flap_play", nextGapHeight);
     ASSERT_FALSE(game->isOver());
     EXPECT_EQ(game->getScore(), 3);
+    EXPECT_GT(notes, 3) << "every tap sounds the challenge song's next note";
     const int score = game->getScore();
     ASSERT_TRUE(fallToTheGround(game));
     ASSERT_TRUE(waitForResults(120));
@@ -224,6 +225,7 @@ TEST_F(PhysicsGamesTest, SwingThroughThreeGapsThenABarEndsInTheResultsAfterTheLa
     }
     ASSERT_FALSE(game->isOver());
     EXPECT_EQ(game->getScore(), 3);
+    EXPECT_GT(notes, 1) << "every tap sounds the challenge song's next note";
     const int score = game->getScore();
     // Now it drifts into a wall and waits there for a bar.
     for (int frame = 0; frame < 60 * 20 && !game->isOver(); ++frame)

@@ -15,13 +15,14 @@ def ball_arrow():
 
 
 def guide():
-    """The tap hint: a finger tip over two rings of a tap."""
-    c = Canvas(120, 120)
-    c.circle(46, 70, 34, outline=CYAN + (120,), width=4)
-    c.circle(46, 70, 20, outline=CYAN + (200,), width=5)
-    c.rrect((50, 30, 76, 104), 13, fill=WHITE + (255,), outline=INK + (255,), width=4)
-    c.rrect((74, 60, 98, 112), 12, fill=WHITE + (255,), outline=INK + (255,), width=4)
-    c.rrect((54, 38, 72, 50), 6, fill=(255, 214, 226, 255))
+    """The tap hint above the ball: a finger tip in its ripples, with the way the ball goes."""
+    c = Canvas(120, 150)
+    c.circle(60, 100, 44, outline=CYAN + (90,), width=5)
+    c.circle(60, 100, 30, outline=CYAN + (170,), width=6)
+    c.circle(60, 100, 17, fill=CYAN + (255,))
+    c.circle(60, 100, 7, fill=WHITE + (255,))
+    c.line([(42, 30), (60, 12), (78, 30)], fill=VIOLET + (255,), width=8)
+    c.line([(42, 48), (60, 30), (78, 48)], fill=VIOLET + (150,), width=8)
     return c.done()
 
 
