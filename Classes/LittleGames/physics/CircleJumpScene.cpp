@@ -14,17 +14,6 @@ Scene* CircleJumpScene::createPhysicsScene()
     return OneTapPhysics::createPhysicsScene<CircleJumpScene>();
 }
 
-CircleJumpScene* CircleJumpScene::create()
-{
-    auto* layer = new CircleJumpScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
 CircleJumpScene::CircleJumpScene()
 {
     const Size win = SceneManager::getInstance()->getWinSize();

@@ -27,7 +27,7 @@ public:
     static constexpr int RING_Z_ORDER = 2;
 
     static engine::Scene* createPhysicsScene();
-    static CircleJumpScene* create();
+    CREATE_FUNC(CircleJumpScene)
     CircleJumpScene();
 
     virtual float getVerticalSpeed() const { return m_verticalSpeed; }

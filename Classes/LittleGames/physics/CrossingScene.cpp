@@ -8,13 +8,10 @@
 #include "engine/actions/Blink.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/base/Log.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerKeyboard.h"
-#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/events/KeyCode.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/physics/EventListenerPhysicsContact.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsContact.h"
 #include "engine/platform/Random.h"
@@ -34,17 +31,6 @@ Scene* CrossingScene::createPhysicsScene()
     return OneTapPhysics::createPhysicsScene<CrossingScene>();
 }
 
-CrossingScene* CrossingScene::create()
-{
-    auto* layer = new CrossingScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
 CrossingScene::CrossingScene()
 {
     corssyCurrentSpeed = START_CAR_SPEED;
@@ -52,10 +38,7 @@ CrossingScene::CrossingScene()
         TextureCache::getInstance()->addImage(CrossingCar::imageOf(static_cast<CrossingCarType>(type)));
 }
 
-CrossingScene::~CrossingScene()
-{
-    removeListeners();
-}
+CrossingScene::~CrossingScene() = default;
 
 void CrossingScene::onEnter()
 {
@@ -68,7 +51,7 @@ void CrossingScene::onEnter()
 void CrossingScene::onExit()
 {
     unschedule(UPDATE_KEY);
-    removeListeners();
+    m_listeners.remove();
     CPlatformDelegate::getInstance()->setBannerVisible(false);
     m_roads.clear();
     Layer::onExit();
@@ -111,38 +94,12 @@ void CrossingScene::initView()
 
 void CrossingScene::initListener()
 {
-    EventDispatcher* dispatcher = getEventDispatcher();
-    auto* keys = EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](KeyCode key, Event* event) { onKeyReleased(key, event); };
-    dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
-
-    auto* touches = EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
-    touches->onTouchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
-    dispatcher->addEventListenerWithSceneGraphPriority(touches, this);
-
-    auto* contacts = EventListenerPhysicsContact::create();
-    contacts->onContactBegin = [this](PhysicsContact& contact) { return onContactBegin(contact); };
-    dispatcher->addEventListenerWithSceneGraphPriority(contacts, this);
-
-    m_keyListener = keys;
-    m_touchListener = touches;
-    m_contactListener = contacts;
-    for (EventListener* listener : {m_keyListener, m_touchListener, m_contactListener})
-        listener->retain();
-}
-
-void CrossingScene::removeListeners()
-{
-    for (EventListener** listener : {&m_touchListener, &m_keyListener, &m_contactListener}) {
-        if (*listener == nullptr)
-            continue;
-        if (EventDispatcher* dispatcher = getEventDispatcher())
-            dispatcher->removeEventListener(*listener);
-        (*listener)->release();
-        *listener = nullptr;
-    }
+    OneTapListeners::Handlers handlers;
+    handlers.keyReleased = [this](KeyCode key, Event* event) { onKeyReleased(key, event); };
+    handlers.touchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
+    handlers.touchEnded = [this](Touch* touch, Event* event) { onTouchEnded(touch, event); };
+    handlers.contactBegin = [this](PhysicsContact& contact) { return onContactBegin(contact); };
+    m_listeners.install(this, handlers);
 }
 
 void CrossingScene::onKeyReleased(KeyCode key, Event*)

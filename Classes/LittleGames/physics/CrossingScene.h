@@ -1,11 +1,11 @@
 #pragma once
 
+#include "LittleGames/physics/OneTapListeners.h"
 #include "engine/base/RefVector.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
 class Event;
-class EventListener;
 class Label;
 class PhysicsContact;
 class PhysicsWorld;
@@ -48,7 +48,7 @@ public:
     static constexpr const char* GAME_OVER_KEY = "onGameOver";
 
     static engine::Scene* createPhysicsScene();
-    static CrossingScene* create();
+    CREATE_FUNC(CrossingScene)
     CrossingScene();
     ~CrossingScene() override;
 
@@ -82,12 +82,8 @@ public:
     const engine::RefVector<CrossingRoad*>& getRoads() const { return m_roads; }
 
 private:
-    void removeListeners();
-
-    engine::PhysicsWorld* m_world = nullptr;               // the scene's; the scene owns it
-    engine::EventListener* m_touchListener = nullptr;      // retained while on the stage
-    engine::EventListener* m_contactListener = nullptr;
-    engine::EventListener* m_keyListener = nullptr;
+    engine::PhysicsWorld* m_world = nullptr;  // the scene's; the scene owns it
+    OneTapListeners m_listeners;              // the touch, contact and key listeners, while on the stage
     int m_roadLimit = 0;                  // the road list is topped up to this many
     engine::RefVector<CrossingRoad*> m_roads; // the lowest road first
     int m_score = 0;

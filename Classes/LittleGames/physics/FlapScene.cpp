@@ -13,17 +13,6 @@ Scene* FlapScene::createPhysicsScene()
     return OneTapPhysics::createPhysicsScene<FlapScene>();
 }
 
-FlapScene* FlapScene::create()
-{
-    auto* layer = new FlapScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
 FlapScene::FlapScene()
 {
     OneTapPhysics::resetObstacleColor();

@@ -19,7 +19,7 @@ public:
     static constexpr int BALL_Z_ORDER = 10;
 
     static engine::Scene* createPhysicsScene();
-    static FlapScene* create();
+    CREATE_FUNC(FlapScene)
     FlapScene();
 
     void updateOne(float dt) override;

@@ -8,14 +8,11 @@
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/Sequence.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerKeyboard.h"
-#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/events/KeyCode.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/physics/EventListenerPhysicsContact.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneManager.h"
@@ -28,10 +25,7 @@ OneTapPhysicsLayer::OneTapPhysicsLayer()
     m_spawnCountdown = SceneManager::getInstance()->getWinSize().width * FIRST_SPAWN_FRACTION;
 }
 
-OneTapPhysicsLayer::~OneTapPhysicsLayer()
-{
-    removeListeners();
-}
+OneTapPhysicsLayer::~OneTapPhysicsLayer() = default;
 
 void OneTapPhysicsLayer::onEnter()
 {
@@ -44,43 +38,17 @@ void OneTapPhysicsLayer::onExit()
 {
     unschedule(UPDATE_KEY);
     m_obstacles.clear();
-    removeListeners();
+    m_listeners.remove();
     Layer::onExit();
 }
 
 void OneTapPhysicsLayer::addListeners()
 {
-    EventDispatcher* dispatcher = getEventDispatcher();
-    auto* keys = EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](KeyCode key, Event* event) { onKeyReleased(key, event); };
-    dispatcher->addEventListenerWithSceneGraphPriority(keys, this);
-
-    auto* touches = EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
-    dispatcher->addEventListenerWithSceneGraphPriority(touches, this);
-
-    auto* contacts = EventListenerPhysicsContact::create();
-    contacts->onContactBegin = [this](PhysicsContact& contact) { return onContactBegin(contact); };
-    dispatcher->addEventListenerWithSceneGraphPriority(contacts, this);
-
-    m_keyListener = keys;
-    m_touchListener = touches;
-    m_contactListener = contacts;
-    for (EventListener* listener : {m_keyListener, m_touchListener, m_contactListener})
-        listener->retain();
-}
-
-void OneTapPhysicsLayer::removeListeners()
-{
-    for (EventListener** listener : {&m_keyListener, &m_touchListener, &m_contactListener}) {
-        if (*listener == nullptr)
-            continue;
-        if (EventDispatcher* dispatcher = getEventDispatcher())
-            dispatcher->removeEventListener(*listener);
-        (*listener)->release();
-        *listener = nullptr;
-    }
+    OneTapListeners::Handlers handlers;
+    handlers.keyReleased = [this](KeyCode key, Event* event) { onKeyReleased(key, event); };
+    handlers.touchBegan = [this](Touch* touch, Event* event) { return onTouchBegan(touch, event); };
+    handlers.contactBegin = [this](PhysicsContact& contact) { return onContactBegin(contact); };
+    m_listeners.install(this, handlers);
 }
 
 void OneTapPhysicsLayer::onKeyReleased(KeyCode key, Event*)

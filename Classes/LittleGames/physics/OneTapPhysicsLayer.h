@@ -1,11 +1,11 @@
 #pragma once
 
+#include "LittleGames/physics/OneTapListeners.h"
 #include "engine/base/RefVector.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
 class Event;
-class EventListener;
 class Label;
 class PhysicsBody;
 class PhysicsContact;
@@ -105,10 +105,8 @@ protected:
 
 private:
     void addListeners();
-    void removeListeners();
 
-    engine::EventListener* m_keyListener = nullptr;     // retained while on the stage
-    engine::EventListener* m_touchListener = nullptr;
-    engine::EventListener* m_contactListener = nullptr;
-    bool m_handedOff = false;
+    OneTapListeners m_listeners;  // installed while on the stage
+    bool m_handedOff = false;     // the results have been asked for; never twice
+
 };

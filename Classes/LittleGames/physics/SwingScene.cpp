@@ -27,17 +27,6 @@ Scene* SwingScene::createPhysicsScene()
     return OneTapPhysics::createPhysicsScene<SwingScene>();
 }
 
-SwingScene* SwingScene::create()
-{
-    auto* layer = new SwingScene();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
-
 SwingScene::SwingScene()
 {
     m_horizontalSpeed = 0.0f;

@@ -36,7 +36,7 @@ public:
     static constexpr const char* GUIDE_KEY = "swing_guide";
 
     static engine::Scene* createPhysicsScene();
-    static SwingScene* create();
+    CREATE_FUNC(SwingScene)
     SwingScene();
 
     virtual float getVerticalMoveSpeed() const { return m_verticalMoveSpeed; }
