@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "LittleGames/flysky/FlySky.h"
 #include "LittleGames/physics/CircleJumpScene.h"
 #include "LittleGames/physics/CrossingScene.h"
 #include "LittleGames/physics/FlapScene.h"
@@ -10,6 +11,10 @@
 #include "arcade/CandleModeScene.h"
 #include "arcade/ClassicGameScene.h"
 #include "arcade/LightningModeScene.h"
+#include "LittleGames/pyramid/PyrmidMode.h"
+#include "LittleGames/rotation/CRotationBall.h"
+#include "LittleGames/shootmoon/CShootMoon.h"
+#include "LittleGames/weibu/CWeiBu.h"
 #include "engine/scene/Scene.h"
 #include "game/GameScene.h"
 
@@ -32,14 +37,14 @@ const Entry kBuiltIn[GM_COUNT] = {
     {GM_JingDian, Push::AT_ONCE, &ClassicGameScene::createRace},
     {GM_Relay, Push::AT_ONCE, &ClassicGameScene::createRelay},
     {GM_JinGuBang, Push::AFTER_BANNER, nullptr},  // CJinGuBang::create()
-    {GM_FLYSKY, Push::AFTER_BANNER, nullptr},     // FlySky::createPhysicsScene()
+    {GM_FLYSKY, Push::AFTER_BANNER, &FlySky::createPhysicsScene},
     {GM_PinIt, Push::AT_ONCE, nullptr},           // Dian::create(), setModeString("gaoji")
     {GM_Orbits, Push::AFTER_BANNER, nullptr},     // GameLayer::create()
-    {GM_Move, Push::AFTER_BANNER, nullptr},       // CWeiBu::create()
-    {GM_DaYueLiang, Push::AFTER_BANNER, nullptr}, // CShootMoon::create()
+    {GM_Move, Push::AFTER_BANNER, []() -> engine::Scene* { return CWeiBu::create(); }},
+    {GM_DaYueLiang, Push::AFTER_BANNER, []() -> engine::Scene* { return CShootMoon::create(); }},
     {GM_JieTi, Push::AT_ONCE, nullptr},           // jieti::create(), setModeString("jgaoji")
-    {GM_Pyramid, Push::AFTER_BANNER, nullptr},    // PyrmidMode::create()
-    {GM_Rotate, Push::AFTER_BANNER, nullptr},     // CRotationBall::create()
+    {GM_Pyramid, Push::AFTER_BANNER, []() -> engine::Scene* { return PyrmidMode::create(); }},
+    {GM_Rotate, Push::AFTER_BANNER, []() -> engine::Scene* { return CRotationBall::create(); }},
     {GM_None, Push::NONE, nullptr},
     {GM_Candle, Push::AFTER_BANNER, &CandleModeScene::createScene},
     {GM_BlockTen, Push::AFTER_BANNER, nullptr},   // BlockTen::create()

@@ -1,5 +1,6 @@
 #include "menus/LevelUpDialog.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "challenge/ChallengeModel.h"
@@ -39,6 +40,7 @@ constexpr float kRowTextY = 78.5f;
 // The instrument row's lower 40 points tuck under the first song row.
 constexpr float kInstrumentRowOverlap = 40.0f;
 constexpr float kSongRowGap = 10.0f;
+constexpr float kLabelMargin = 8.0f;
 } // namespace
 
 LevelUpDialog* LevelUpDialog::create()
@@ -158,6 +160,14 @@ void LevelUpDialog::initView()
         arrow->setPosition(Vec2(0.954f * kInstrumentRowSize.width, kRowTextY));
         arrow->setColor(kUnlockColor);
         m_instrumentRow->addChild(arrow);
+
+        // Long translations shrink to stay clear of the icon and the arrow, still centred.
+        const float iconRight = iconSprite->getContentSize().width * iconSprite->getScaleX();
+        const float arrowLeft = arrow->getPositionX() - arrow->getContentSize().width;
+        const float half = std::min(kInstrumentRowSize.width / 2 - iconRight, arrowLeft - kInstrumentRowSize.width / 2);
+        const float room = 2.0f * (half - kLabelMargin);
+        if (room > 0 && unlock->getContentSize().width > room)
+            unlock->setScale(room / unlock->getContentSize().width);
     }
 
     const std::vector<SongRecordModel*> songs = SongRecordManager::getInstance()->getUnlockSongsForLevel(level);

@@ -9,6 +9,7 @@
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrame.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/SceneManager.h"
@@ -23,6 +24,7 @@
 #include "myad/CAdsDelegate.h"
 #include "myad/CPlatformDelegate.h"
 #include "myad/CScreenCallback.h"
+#include "myad/CServerSettings.h"
 #include "myad/CSocialShareDelegate.h"
 #include "screens/home/HomeScene.h"
 
@@ -206,7 +208,14 @@ void PersonLayer::onRatingClick(Ref* /*sender*/)
 void PersonLayer::onInviteClick(Ref* /*sender*/)
 {
     CPlatformDelegate::getInstance()->doEventByName("facebook_invite");
-    CSocialShareDelegate::getInstance()->inviteFriend(kInviteLink, kInvitePreviewImage);
+    const std::string link = engine::Settings::get(kInviteLinkSetting);
+    if (link.empty()) {
+        log::warn("settings", "no invitation link is set (%s); nothing to invite friends to", kInviteLinkSetting);
+        return;
+    }
+    const std::string server = CServerSettings::getPromotionServerBase();
+    const std::string preview = server.empty() ? std::string() : server + kInvitePreviewPath;
+    CSocialShareDelegate::getInstance()->inviteFriend(link.c_str(), preview.c_str());
 }
 
 void PersonLayer::onVideoClick(Ref* /*sender*/)

@@ -20,9 +20,10 @@ public:
     static constexpr const char* kItemBgDisable = "img/setting_item_bg_disable.png";
     static constexpr const char* kKeyVideoAds = "setting_video_ads";
     static constexpr const char* kKeyAdsWaiting = "setting_ads_waiting";
-    // Values of the app's own accounts, not secrets.
-    static constexpr const char* kInviteLink = "https://fb.me/lumbrastel";
-    static constexpr const char* kInvitePreviewImage = "https://promo.lumbrastel.example/share_banner.png";
+    // The invitation's app link is the deployment's (a setting); its preview is the share banner
+    // on the promotion server.
+    static constexpr const char* kInviteLinkSetting = "LUMBRASTEL_INVITE_LINK";
+    static constexpr const char* kInvitePreviewPath = "/share_banner.png";
 
     static PersonLayer* create();
 

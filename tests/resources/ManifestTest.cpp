@@ -273,8 +273,9 @@ TEST_F(ManifestTest, EveryPianoKeyAndEffectSoundLoads)
     for (int i = 0; i < NoteNameTable::KEY_COUNT; ++i)
         sounds.push_back(std::string("music/") + NoteNameTable::nameAt(i) + ".mp3");
     sounds.push_back("music/empty.mp3");
+    // Moon shooting keeps its songs, laugh and hit sounds beside its pictures.
     for (const std::string& path : shipped(".mp3"))
-        if (path.compare(0, 6, "audio/") == 0)
+        if (path.compare(0, 6, "audio/") == 0 || path.compare(0, 25, "img/challenge/shoot_moon/") == 0)
             sounds.push_back(path);
     EXPECT_EQ(shipped(".mp3").size(), sounds.size()) << "a sound that nothing plays is shipped";
     for (const std::string& path : sounds)

@@ -249,8 +249,8 @@ def home_frames():
     c = cv(68, 68)
     ic_star(c, 0, 0, 68, GOLD, 0.62)
     f["level_progress/num_bg.png"] = c.done()
-    c = cv(220, 46)
-    c.rrect((0, 0, 219, 45), 23, (18, 16, 44, 150))
+    c = cv(196, 46)
+    c.rrect((0, 0, 195, 45), 23, (18, 16, 44, 150))
     f["level_progress/back.png"] = c.done()
     c = cv(160, 30)
     c.rrect((0, 0, 159, 29), 14, CYAN)
@@ -283,6 +283,39 @@ def panel(w, h, r=36, col=PANEL, shadow=True):
         c.rrect((4, 12, w - 5, h - 1), r, (20, 16, 50, 70))
     c.rrect((0, 0, w - 1, h - 13 if shadow else h - 1), r, col)
     return c.done()
+
+
+def results_panel(col):
+    """The results panel: deep, so the white title and score read, with a pale band behind the
+    blue captions and green figures of the lower rows."""
+    img = panel(640, 740, 40, col)
+    c = cv(640, 740, 2)
+    c.rrect((8, 488, 631, 612), 24, (236, 233, 250))
+    img.alpha_composite(c.done())
+    return img
+
+
+def levelup_panel(w, h):
+    """The level-up panel: a gold star badge with rays and confetti above the title."""
+    img = panel(w, h, 40)
+    c = cv(w, h, 2)
+    cx, cy = w / 2, h * .3
+    for i in range(12):
+        a = i * math.pi / 6
+        d = (math.cos(a), math.sin(a))
+        e = (math.cos(a + .14), math.sin(a + .14))
+        c.poly([(cx, cy), (cx + d[0] * 170, cy + d[1] * 170), (cx + e[0] * 170, cy + e[1] * 170)],
+               (255, 214, 110, 70))
+    c.circle(cx, cy + 6, 96, darker(GOLD, 0.82))
+    c.circle(cx, cy, 96, GOLD)
+    c.circle(cx, cy, 78, (255, 224, 130))
+    ic_star(c, cx - 62, cy - 64, 124, WHITE)
+    c.line([(cx - 20, cy + 14), (cx, cy - 8), (cx + 20, cy + 14)], GOLD_DARK, 9)
+    for i, (x, y, col) in enumerate(((90, 70, PINK), (500, 90, VIOLET), (130, 230, (80, 200, 230)),
+                                     (470, 240, ORANGE), (60, 160, GOLD), (540, 170, PINK))):
+        c.rrect((x, y, x + 16, y + 16 + 6 * (i % 2)), 4, col)
+    img.alpha_composite(c.done())
+    return img
 
 
 def button(w, h, col, label_icon=None, pressed=False):
@@ -503,8 +536,8 @@ def files():
     out["gave_2.png"] = c.done()
     # results
     # The results write their title and score in white, so the panels are deep violet.
-    out["img/over/dialog_challenge_game_over.png"] = panel(640, 820, 40, (74, 58, 146))
-    out["img/over/dialog_challenge_game_over_fail.png"] = panel(640, 820, 40, (62, 52, 112))
+    out["img/over/dialog_challenge_game_over.png"] = results_panel((74, 58, 146))
+    out["img/over/dialog_challenge_game_over_fail.png"] = results_panel((62, 52, 112))
     c = cv(110, 92)
     ic_crown(c, 0, 0, 110, GOLD)
     out["over/crown.png"] = c.done()
@@ -518,14 +551,18 @@ def files():
         c.circle(62, 60, 58, col)
         fn(c, 30, 28, 64, WHITE)
         out["over/%s.png" % name] = c.done()
-    c = pill(560, 110, VIOLET, darker(VIOLET))
-    out["img/over_ads_bg.png"] = c.done()
+    c = pill(560, 110, (44, 36, 100), (28, 22, 70))
+    c.rrect((396, 22, 536, 84), 30, VIOLET)
+    img = c.done()
+    img.alpha_composite(video_img(64, 47), (434, 30))
+    out["img/over_ads_bg.png"] = img
     out.update(banners())
-    out["img/levelup/bg.png"] = panel(600, 620, 40)
-    c = pill(320, 84, (255, 236, 190))
+    out["img/levelup/bg.png"] = levelup_panel(600, 620)
+    c = pill(320, 84, (120, 84, 190), (84, 58, 140))
+    ic_coin(c, 22, 16, 48)
     out["img/levelup/gold_bg.png"] = c.done()
     for k in INSTRUMENTS:
-        out["img/levelup/%s.png" % k] = instrument_icon(k, 200)
+        out["img/levelup/%s.png" % k] = instrument_icon(k, 104)
     # settings
     icons = {"video": (VIOLET, lambda c, x, y, s, col: c.paste(video_img(int(s), int(s * .74)), x, y + s * .13)),
              "sound_on": (CYAN, _speaker), "invite": (GREEN, _people), "rating": (GOLD, ic_star),
@@ -613,27 +650,27 @@ def splash():
 def banners():
     """The sibling-game banner: an abstract tile scene, no real product."""
     out = {}
-    base = vgradient(640, 200, (96, 70, 200), (60, 40, 150))
-    c = Canvas(640, 200, 2)
-    c.rrect((0, 0, 639, 199), 30, WHITE)
+    base = vgradient(640, 150, (96, 70, 200), (60, 40, 150))
+    c = Canvas(640, 150, 2)
+    c.rrect((0, 0, 639, 149), 30, WHITE)
     mask = c.done().split()[3]
-    img = Image.new("RGBA", (640, 200), (0, 0, 0, 0))
+    img = Image.new("RGBA", (640, 150), (0, 0, 0, 0))
     img.paste(base, (0, 0), mask)
     out["img/over/banner/guanggao_1_1.png"] = img
-    c = cv(120, 120)
-    ic_star(c, 0, 0, 120, GOLD)
+    c = cv(96, 96)
+    ic_star(c, 0, 0, 96, GOLD)
     out["img/over/banner/guanggao_1_2.png"] = c.done()
     for name, col in (("guanggao_2_1", CYAN), ("guanggao_2_3", PINK), ("guanggao_2_4", GREEN)):
-        c = cv(90, 150)
-        c.rrect((0, 0, 89, 149), 14, col)
-        c.rrect((10, 10, 79, 40), 8, (255, 255, 255, 90))
+        c = cv(72, 118)
+        c.rrect((0, 0, 71, 117), 12, col)
+        c.rrect((8, 8, 63, 32), 7, (255, 255, 255, 90))
         out["img/over/banner/%s.png" % name] = c.done()
-    c = cv(110, 110)
-    ic_note(c, 0, 0, 110, WHITE)
+    c = cv(88, 88)
+    ic_note(c, 0, 0, 88, WHITE)
     out["img/over/banner/guanggao_4.png"] = c.done()
-    c = cv(100, 100)
-    c.circle(50, 50, 48, PINK)
-    ic_play(c, 20, 18, 64, WHITE)
+    c = cv(90, 90)
+    c.circle(45, 45, 43, PINK)
+    ic_play(c, 18, 16, 58, WHITE)
     out["img/over/banner/guanggao_3_1.png"] = c.done()
     return out
 

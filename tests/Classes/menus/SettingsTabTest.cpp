@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "common/CStrinCfg.h"
 #include "data/GameData.h"
 #include "desktop/toolkit/RewardedAdsLibrary.h"
+#include "engine/jni/JniHelper.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/ui/ScrollView.h"
@@ -165,6 +168,47 @@ TEST_F(SettingsTabTest, ARowWithoutATitlePlacesItsDescriptionAtHalfItsWidth)
     EXPECT_FLOAT_EQ(desc->getPositionX(), item->getContentSize().width / 2);
     item->addDescription(nullptr);
     EXPECT_EQ(item->getChildrenCount(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+class InviteRowTest : public SettingsTabTest {
+protected:
+    void SetUp() override
+    {
+        SettingsTabTest::SetUp();
+        JniHelper::registerStaticMethod("cn/quendrix/toolkit/SocialShareLibrary", "inviteFriend",
+                                        "(Ljava/lang/String;Ljava/lang/String;)V",
+                                        [this](const std::string& link, const std::string& image) {
+                                            invites.push_back(link + " " + image);
+                                        });
+    }
+    void TearDown() override
+    {
+        ::unsetenv(PersonLayer::kInviteLinkSetting);
+        ::unsetenv("LUMBRASTEL_PROMOTION_HOST");
+        SettingsTabTest::TearDown();
+    }
+    std::vector<std::string> invites;
+};
+
+TEST_F(InviteRowTest, TheInvitationCarriesTheDeploymentsLinkAndThePromotionServersBanner)
+{
+    ::setenv(PersonLayer::kInviteLinkSetting, "https://invite.example.org/app", 1);
+    ::setenv("LUMBRASTEL_PROMOTION_HOST", "promo.example.org", 1);
+    page()->onInviteClick(nullptr);
+    ::unsetenv("LUMBRASTEL_PROMOTION_HOST");
+    page()->onInviteClick(nullptr);
+    EXPECT_EQ(invites, (std::vector<std::string>{"https://invite.example.org/app https://promo.example.org/share_banner.png",
+                                                 "https://invite.example.org/app "}));
+}
+
+TEST_F(InviteRowTest, WithoutAnInvitationLinkNothingIsSent)
+{
+    page()->onInviteClick(nullptr);
+    EXPECT_TRUE(invites.empty());
 }
 
 } // namespace

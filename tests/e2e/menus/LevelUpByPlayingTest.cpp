@@ -38,6 +38,7 @@
 #include "screens/over/GameOverScene.h"
 #include "signin/SignInManager.h"
 #include "tests/engine/files/TempFolder.h"
+#include "tests/support/TilePlayer.h"
 #include "tiles/BlockNode.h"
 #include "tiles/BlockRow.h"
 #include "tiles/BlocksLayer.h"
@@ -109,50 +110,21 @@ protected:
         return dynamic_cast<GameScene*>(harness->getRunningScene());
     }
 
-    // Taps the start tile, then every tile once its row is below the middle, holding long tiles
-    // with a finger of their own until they complete. Counts the frames that queued synthesizer notes.
+    // Plays with the test player from the start tile to the end. Counts the frames that queued
+    // synthesizer notes: touches are handled in the next frame, so a note shows as a rise of the
+    // count over the frame.
     int playToTheEnd(GameScene* game)
     {
-        BlocksLayer* field = game->getField();
-        BlockRow* startRow = field->getRows().at(0);
-        harness->tap(centre(startRow->getBlock(startRow->getBlockColIndex())));
-        std::set<std::pair<int, int>> tapped;
-        struct Hold { int finger; BlockNode* tile; Vec2 at; };
-        std::vector<Hold> holds;
-        int finger = 1;
+        enginetest::TilePlayer player(*harness, game, 1280);
+        player.tapStart();
         int synthFrames = 0;
-        for (int frame = 0; frame < 1200 && harness->getRunningScene() == game; ++frame) {
-            for (auto it = holds.begin(); it != holds.end();) {
-                if (it->tile->getIsHoldCompleted()) {
-                    harness->touchEnded(it->finger, it->at);
-                    it = holds.erase(it);
-                } else {
-                    ++it;
-                }
-            }
-            BlockRow* row = field->getIsGameOver() ? nullptr : field->getNextBlockForPlay();
-            if (row != nullptr && row->getPositionY() < 0.45f * 1280) {
-                for (int c = 0; c < BlockRow::kColumns; ++c) {
-                    BlockNode* tile = row->getBlock(c);
-                    if (tile == nullptr || tile->getIsPlayed() || !tapped.insert({row->getBlockRowIndex(), c}).second)
-                        continue;
-                    const int f = finger++;
-                    if (tile->getIsLongTile()) {
-                        const Vec2 at(centre(tile).x, row->getPositionY() + 40);
-                        harness->touchBegan(f, at);
-                        holds.push_back({f, tile, at});
-                    } else {
-                        harness->touchBegan(f, centre(tile));
-                        harness->touchEnded(f, centre(tile));
-                    }
-                }
-            }
-            // Touches are handled in the next frame: notes it queues show as a rise of the count.
-            const size_t pending = MIDIDriver::getInstance()->getPendingNoteCount();
-            harness->step();
-            if (MIDIDriver::getInstance()->getPendingNoteCount() > pending)
+        size_t pending = MIDIDriver::getInstance()->getPendingNoteCount();
+        player.play(1200, [&](int) {
+            const size_t now = MIDIDriver::getInstance()->getPendingNoteCount();
+            if (now > pending)
                 ++synthFrames;
-        }
+            pending = now;
+        });
         return synthFrames;
     }
 

@@ -33,12 +33,16 @@
 #include "rate/RateData.h"
 #include "screens/home/HomePageLayer.h"
 #include "screens/home/HomeScene.h"
+#include "screens/home/HomeChallengeItem.h"
 #include "screens/home/HomeSelectItem.h"
+#include "screens/over/ChallengeGameOverScene.h"
+#include "engine/ui/ScrollView.h"
 #include "screens/over/GameOverScene.h"
 #include "screens/picker/SongSelectItem.h"
 #include "screens/picker/SongSelectScene.h"
 #include "signin/SignInManager.h"
 #include "tests/engine/files/TempFolder.h"
+#include "tests/support/TilePlayer.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -111,49 +115,7 @@ protected:
         return nullptr;
     }
 
-    // Taps each row's tiles once the row is below the middle; holds long tiles to the end.
-    void playToTheEnd(GameScene* game)
-    {
-        BlocksLayer* field = game->getField();
-        std::set<std::pair<int, int>> tapped;
-        struct Hold { int finger; BlockNode* tile; Vec2 at; };
-        std::vector<Hold> holds;
-        int nextFinger = 1;
-        for (int frame = 0; frame < 1200 && harness->getRunningScene() == game; ++frame) {
-            for (auto it = holds.begin(); it != holds.end();) {
-                if (it->tile->getIsHoldCompleted()) {
-                    harness->touchEnded(it->finger, it->at);
-                    it = holds.erase(it);
-                } else {
-                    ++it;
-                }
-            }
-            if (!field->getIsGameOver()) {
-                if (BlockRow* row = field->getNextBlockForPlay()) {
-                    if (row->getPositionY() < 0.45f * 1280) {
-                        for (int c = 0; c < BlockRow::kColumns; ++c) {
-                            BlockNode* tile = row->getBlock(c);
-                            if (tile == nullptr || tile->getIsPlayed() || tapped.count({row->getBlockRowIndex(), c}) > 0)
-                                continue;
-                            tapped.insert({row->getBlockRowIndex(), c});
-                            const int finger = nextFinger++;
-                            const Size size = tile->getContentSize();
-                            const Vec2 centre = tile->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
-                            if (tile->getIsLongTile()) {
-                                const Vec2 at(centre.x, row->getPositionY() + 40);
-                                harness->touchBegan(finger, at);
-                                holds.push_back({finger, tile, at});
-                            } else {
-                                harness->touchBegan(finger, centre);
-                                harness->touchEnded(finger, centre);
-                            }
-                        }
-                    }
-                }
-            }
-            harness->step();
-        }
-    }
+    void playToTheEnd(GameScene* game) { enginetest::TilePlayer(*harness, game, 1280).play(); }
 
     enginetest::TempFolder data;
     std::unique_ptr<Harness> harness;
@@ -229,6 +191,74 @@ TEST_F(SongFlowPlayTest, APickedSongPlayedToTheEndPaysGoldAndItsRecordsSurviveAR
     EXPECT_EQ(kept->getBestScore(), 13);
     EXPECT_EQ(kept->getCrownsCount(), GameOverScene::kMaxCrowns);
     EXPECT_EQ(GameData::getInstance()->getPlayCount(challengeId), playsBefore + 1);
+}
+
+TEST_F(SongFlowPlayTest, TheEndlessModeStartedFromItsHomeTileEndsInTheChallengeResultsWithItsReward)
+{
+    bootToHome();
+    HomePageLayer* page = running<HomeScene>()->getHomePageLayer();
+    HomeChallengeItem* tile = nullptr;
+    for (int i = 0; i < HomePageLayer::kMaxListed && tile == nullptr; ++i)
+        for (HomeChallengeItem* candidate : {page->getHotTile(i), page->getNewTile(i)})
+            if (candidate != nullptr && candidate->getChallenge() != nullptr &&
+                candidate->getChallenge()->getChallengeMode() == GM_Endless)
+                tile = candidate;
+    ASSERT_NE(tile, nullptr) << "the endless mode has a tile on the home list";
+    const int challengeId = tile->getChallenge()->getID();
+    const int goldBefore = GameData::getInstance()->getGoldNum();
+    const int playsBefore = GameData::getInstance()->getPlayCount(challengeId);
+
+    // Drag the list up until the tile's play button is well inside the window, as a player would.
+    ScrollView* list = page->getScrollView();
+    for (int drag = 0; drag < 8 && centreOf(tile->getPlayButton()).y < 300; ++drag) {
+        harness->touchBegan(0, Vec2(360, 400));
+        for (int i = 1; i <= 10; ++i) {
+            harness->step();
+            harness->touchMoved(0, Vec2(360, 400 + 25.0f * i));
+        }
+        harness->touchEnded(0, Vec2(360, 650));
+        harness->step(60);
+    }
+    ASSERT_GT(centreOf(tile->getPlayButton()).y, 300) << "offset " << list->getContentOffset().y;
+    harness->tap(centreOf(tile->getPlayButton()));
+    for (int i = 0; i < 60 && running<GameScene>() == nullptr; ++i)
+        harness->step();
+    GameScene* game = running<GameScene>();
+    ASSERT_NE(game, nullptr) << "the tile's play button starts the endless mode";
+    EXPECT_EQ(ChallengesManager::getInstance()->getCurrentChallenge()->getID(), challengeId);
+
+    // Twenty tiles, more than the one-song fixture holds, so the song starts over; then a tap on
+    // a column the next row leaves empty ends the run.
+    harness->step(5);
+    enginetest::TilePlayer player(*harness, game, 1280);
+    player.tapStart();
+    player.play(2400, {}, 20);
+    ASSERT_EQ(player.getTouchedTiles(), 20);
+    harness->step(30);
+    BlocksLayer* field = game->getField();
+    ASSERT_FALSE(field->getIsGameOver());
+    BlockRow* row = field->getNextBlockForPlay();
+    ASSERT_NE(row, nullptr);
+    const int column = (row->getBlockColIndex() + 1) % BlockRow::kColumns;
+    harness->tap(Vec2(column * 180.0f + 90, row->getPositionY() + 160));
+    ASSERT_TRUE(field->getIsGameOver());
+    const int score = game->getScore();
+    EXPECT_GE(score, 20);
+
+    // The endless mode offers no relive: the run ends in the results.
+    for (int i = 0; i < 120 && running<ChallengeGameOverScene>() == nullptr; ++i)
+        harness->step();
+    ChallengeGameOverScene* results = running<ChallengeGameOverScene>();
+    ASSERT_NE(results, nullptr) << "the endless mode ends in the challenge results";
+    harness->step(60);
+    harness->saveScreenshot("build/screens-endless-results.png");
+    EXPECT_EQ(results->getScore(), score);
+    const int reward = ChallengesManager::getInstance()->getRewardedGolds(GM_Endless, score, false);
+    EXPECT_GT(reward, 0);
+    EXPECT_EQ(results->getGoldReward(), reward);
+    EXPECT_EQ(GameData::getInstance()->getGoldNum(), goldBefore + reward);
+    EXPECT_EQ(GameData::getInstance()->getPlayCount(challengeId), playsBefore + 1);
+    EXPECT_EQ(ChallengesManager::getInstance()->getRecord(challengeId)->getBestScore(), score);
 }
 
 } // namespace

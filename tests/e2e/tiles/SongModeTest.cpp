@@ -30,6 +30,7 @@
 #include "game/GameScene.h"
 #include "language/MultiLanguageManager.h"
 #include "tests/engine/files/TempFolder.h"
+#include "tests/support/TilePlayer.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -107,55 +108,20 @@ protected:
         return block->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
     }
 
-    // The test player: taps each row's tiles once the row has come down below the middle,
-    // holds a long tile with a finger of its own until the hold completes, and can tap the
-    // next row with another finger meanwhile.
+    // Plays with the test player, with a screenshot in play and one of the first long tile held.
     void playToTheEnd(GameScene* game)
     {
-        BlocksLayer* field = game->getField();
-        std::set<std::pair<int, int>> tapped; // row index and column: tiles come and go, addresses are reused
-        struct Hold { int finger; BlockNode* tile; Vec2 at; };
-        std::vector<Hold> holds;
-        int nextFinger = 1;
+        enginetest::TilePlayer player(*harness, game, 1280);
         bool holdShot = false;
-        for (int frame = 0; frame < 1200 && harness->getRunningScene() == game; ++frame) {
-            for (auto it = holds.begin(); it != holds.end();) {
-                if (it->tile->getIsHoldCompleted()) {
-                    harness->touchEnded(it->finger, it->at);
-                    it = holds.erase(it);
-                } else {
-                    if (!holdShot && it->tile->getCapPosition() > 200) {
-                        shot("3_long_tile");
-                        holdShot = true;
-                    }
-                    ++it;
+        player.play(1200, [&](int frame) {
+            for (BlockNode* tile : player.heldTiles())
+                if (!holdShot && tile->getCapPosition() > 200) {
+                    shot("3_long_tile");
+                    holdShot = true;
                 }
-            }
-            if (!field->getIsGameOver()) {
-                if (BlockRow* row = field->getNextBlockForPlay()) {
-                    if (row->getPositionY() < 0.45f * 1280) {
-                        for (int c = 0; c < BlockRow::kColumns; ++c) {
-                            BlockNode* tile = row->getBlock(c);
-                            if (tile == nullptr || tile->getIsPlayed() || tapped.count({row->getBlockRowIndex(), c}) > 0)
-                                continue;
-                            tapped.insert({row->getBlockRowIndex(), c});
-                            const int finger = nextFinger++;
-                            if (tile->getIsLongTile()) {
-                                const Vec2 at(centreOf(tile).x, row->getPositionY() + 40);
-                                harness->touchBegan(finger, at);
-                                holds.push_back({finger, tile, at});
-                            } else {
-                                harness->touchBegan(finger, centreOf(tile));
-                                harness->touchEnded(finger, centreOf(tile));
-                            }
-                        }
-                    }
-                }
-            }
-            harness->step();
             if (frame == 20)
                 shot("2_in_play");
-        }
+        });
     }
 
     enginetest::TempFolder data;

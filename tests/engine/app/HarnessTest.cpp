@@ -3,7 +3,10 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "engine/app/Application.h"
 #include "engine/app/Harness.h"
@@ -131,7 +134,8 @@ TEST(HarnessTest, BootsStepsFindsAndScreenshotsTheApplication)
     EXPECT_EQ(harness.pixelAt(Vec2(360, 640)), Color4B(255, 0, 0, 255));
     EXPECT_EQ(harness.pixelAt(Vec2(100, 100)), Color4B::BLACK);
 
-    std::string path = testing::TempDir() + "harness_shot.png";
+    // One file per process: test runs of other trees may share the temporary folder.
+    std::string path = testing::TempDir() + "harness_shot_" + std::to_string(::getpid()) + ".png";
     ASSERT_TRUE(harness.saveScreenshot(path));
     Image shot;
     ASSERT_TRUE(shot.initWithImageFile(path));

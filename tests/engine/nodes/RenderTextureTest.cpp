@@ -1,4 +1,7 @@
 #include <cstdio>
+#include <string>
+
+#include <unistd.h>
 
 #include "engine/app/InputRouter.h"
 #include "engine/nodes/Camera.h"
@@ -35,7 +38,7 @@ TEST_F(RenderTextureTest, DrawsNodesIntoATextureShowsItAndSavesIt)
     EXPECT_NEAR(int(blue >> 8 & 0xff), 255, 3);
     EXPECT_NEAR(int(blue & 0xff), 128, 3);
 
-    std::string path = testing::TempDir() + "render_texture.png";
+    std::string path = testing::TempDir() + "render_texture_" + std::to_string(::getpid()) + ".png";
     std::string reported;
     ASSERT_TRUE(rt->saveToFile(path, [&](RenderTexture*, const std::string& p) { reported = p; }));
     EXPECT_EQ(reported, path);
