@@ -15,6 +15,10 @@
 #include "LittleGames/jieti/jieti.h"
 #include "LittleGames/jingubang/CJinGuBang.h"
 #include "LittleGames/merge/Two.h"
+#include "LittleGames/physics/CircleJumpScene.h"
+#include "LittleGames/physics/CrossingScene.h"
+#include "LittleGames/physics/FlapScene.h"
+#include "LittleGames/physics/SwingScene.h"
 #include "LittleGames/pyramid/PyrmidMode.h"
 #include "LittleGames/rotation/CRotationBall.h"
 #include "LittleGames/shootmoon/CShootMoon.h"
@@ -69,12 +73,12 @@ const Entry kBuiltIn[GM_COUNT] = {
     {GM_Merge, Push::AFTER_BANNER, &Two::createScene},
     {GM_Timed, Push::AT_ONCE, &ClassicGameScene::createTimed},
     {GM_Lightning, Push::AFTER_BANNER, &LightningModeScene::createScene},
-    {GM_CircleJump, Push::AFTER_BANNER, nullptr}, // CircleJumpScene::createPhysicsScene()
-    {CM_Crossing, Push::AFTER_BANNER, nullptr},   // CrossingScene::createPhysicsScene()
+    {GM_CircleJump, Push::AFTER_BANNER, &CircleJumpScene::createPhysicsScene},
+    {CM_Crossing, Push::AFTER_BANNER, &CrossingScene::createPhysicsScene},
     {GM_Hidden, Push::AT_ONCE, &ClassicGameScene::createHidden},
-    {GM_Flap, Push::AFTER_BANNER, nullptr},       // FlapScene::createPhysicsScene()
+    {GM_Flap, Push::AFTER_BANNER, &FlapScene::createPhysicsScene},
     {GM_Frozen, Push::AT_ONCE, &ClassicGameScene::createFrozen},
-    {GM_Swing, Push::AFTER_BANNER, nullptr},      // SwingScene::createPhysicsScene()
+    {GM_Swing, Push::AFTER_BANNER, &SwingScene::createPhysicsScene},
 };
 
 std::array<ChallengeSceneTable::Creator, GM_COUNT> builtInCreators()
