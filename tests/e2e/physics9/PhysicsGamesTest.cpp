@@ -53,8 +53,7 @@ protected:
         fs::create_directories(shots);
         harness = std::make_unique<Harness>(static_cast<int>(kW), static_cast<int>(kH));
         ASSERT_TRUE(harness->boot(std::make_unique<GameApplication>()));
-        for (int frame = 0; frame < 600 && dynamic_cast<HomeScene*>(harness->getRunningScene()) == nullptr; ++frame)
-            harness->step();
+        harness->stepUntil([&] { return dynamic_cast<HomeScene*>(harness->getRunningScene()) != nullptr; });
         ASSERT_NE(dynamic_cast<HomeScene*>(harness->getRunningScene()), nullptr);
         JniHelper::registerStaticMethod(AppJavaPackage::SOUND_NOTE_PLAYER, "playSound", "(Ljava/lang/String;)V",
                                         [this](const std::string&) { ++notes; });
