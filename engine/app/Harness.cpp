@@ -107,6 +107,7 @@ void Harness::step(int frames)
         if (drawing)
             _window->beginFrame();
         manager->tick(FRAME_TIME);
+        ++_frameCount;
         if (drawing)
             _window->endFrame();
     }

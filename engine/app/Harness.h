@@ -44,6 +44,10 @@ public:
     // threads (the texture loader, the Java side) can land however busy the machine is. False
     // when `timeoutSeconds` of wall time pass first.
     bool stepUntil(const std::function<bool()>& done, double timeoutSeconds = 20.0);
+    // Frames stepped since the harness was made: the harness's own clock, FRAME_TIME a frame,
+    // for tests that hand the game a clock in step with the frames rather than the wall.
+    long getFrameCount() const { return _frameCount; }
+    long getElapsedMilliseconds() const { return static_cast<long>(_frameCount * 1000.0 * FRAME_TIME); }
 
     // Fingers at design coordinates (y up); delivered in the next frame.
     void touchBegan(int id, const Vec2& location);
@@ -82,6 +86,7 @@ private:
     LaunchOptions _options;
     std::unique_ptr<Window> _window;
     std::unique_ptr<Application> _app;
+    long _frameCount = 0;
 };
 
 } // namespace engine

@@ -51,9 +51,14 @@ protected:
                                         [this](const std::string&) { ++notes; });
         SongManager::getInstance()->setIsNotesPreloaded(true);
         GameData::getInstance()->setIsVoiceEnable(true);
+        // A chord's later notes follow on the song's clock: keep it in step with the frames, so
+        // that they land in the frames of their own tap however slow the machine runs.
+        Harness* h = harness.get();
+        SongManager::setPreviewClock([h] { return static_cast<int64_t>(h->getElapsedMilliseconds()); });
     }
     void TearDown() override
     {
+        SongManager::setPreviewClock(nullptr);
         harness.reset();
         unsetenv("LUMBRASTEL_DATA_DIR");
     }
@@ -211,6 +216,9 @@ TEST_F(SkillGamesTest, RotatingRingsScoreTheOddBallsUntilTheTimeRunsOut)
             shot("rotation");
     }
     EXPECT_EQ(game->getScore(), 5);
+    // The last right tap's chord may still be sounding its later notes: let it finish.
+    harness->step(120);
+    takeNotes();
     harness->tap(ballOf(game->getRings().front(), false));
     EXPECT_EQ(takeNotes(), 0) << "a wrong tap sounds no note";
     harness->step(20);
