@@ -1,5 +1,6 @@
 #include "data/SongManager.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -126,46 +127,77 @@ struct SongFileLimits {
     }
 };
 
+// The parts of a chapter's tempo that every note's timing shares.
+struct ChapterTiming {
+    float beatsPerSecondUnit; // BPM × BaseBeats, the divisor of a play time
+    float baseBeats;
+
+    explicit ChapterTiming(const SongChapterModel* chapter)
+        : beatsPerSecondUnit(static_cast<float>(chapter->getBPM()) * chapter->getBaseBeats()),
+          baseBeats(chapter->getBaseBeats())
+    {
+    }
+};
+
 // Play time and tile length of a note of the chapter, whose tempo and base beat are positive.
-void applyNoteTiming(SongNoteModel* note, const SongChapterModel* chapter)
+void applyNoteTiming(SongNoteModel* note, const ChapterTiming& timing)
 {
     const float beats = static_cast<float>(note->getNoteBeats());
-    float playTime = beats * 60.0f / (static_cast<float>(chapter->getBPM()) * chapter->getBaseBeats());
+    float playTime = beats * 60.0f / timing.beatsPerSecondUnit;
     if (!(playTime >= 0.0f) || !std::isfinite(playTime))
         playTime = 0.0f;
-    float tileLength = beats * 2.0f / chapter->getBaseBeats();
+    float tileLength = beats * 2.0f / timing.baseBeats;
     if (!std::isfinite(tileLength))
         tileLength = 0.0f;
     note->setPlayTime(playTime);
     note->setTileLength(tileLength);
 }
 
-// Cuts a voice at "," as split does, skipping empty pieces, but walks the parsed text in place:
-// a long song holds thousands of tokens, and a copy of each piece list costs more than the notes.
-void readVoice(SongPeriodModel* period, const SongChapterModel* chapter, const char* text, size_t length,
-               bool mainVoice, SongFileLimits& limits)
+// Calls take(start, end) for each piece of a voice text cut at "," as split does, skipping
+// empty pieces, walking the parsed text in place: a long song holds thousands of tokens, and
+// a copy of each piece list costs more than the notes. Tokens are a few characters long, so
+// they are scanned here rather than handed to a library search each. take returns false to
+// stop.
+template <class Take>
+void forEachPiece(const char* text, size_t length, Take take)
 {
-    for (size_t start = 0; start < length;) {
-        const void* found = std::memchr(text + start, ',', length - start);
-        const size_t end = found != nullptr ? static_cast<size_t>(static_cast<const char*>(found) - text) : length;
-        if (end > start) {
-            const int count = mainVoice ? period->getMainLength() : period->getSecondLength();
-            if (count >= SongPeriodModel::MAX_NOTES) {
-                limits.refuse(limits.notesFull, "notes");
-                return;
-            }
-            SongNoteModel* note = SongNoteModel::create(text + start, end - start);
-            note->setPeriodModel(period);
-            applyNoteTiming(note, chapter);
-            if (mainVoice) {
-                note->setTileIndex(count);
-                period->addMainNote(note);
-            } else {
-                period->addSecondNote(note);
-            }
-        }
+    size_t start = 0;
+    for (size_t end = 0; end <= length; ++end) {
+        if (end < length && text[end] != ',')
+            continue;
+        if (end > start && !take(start, end))
+            return;
         start = end + 1;
     }
+}
+
+// At least the number of pieces of a voice text, and at most MAX_NOTES: one more than its
+// commas, so that the room for the notes is known before they are read.
+int pieceRoom(const char* text, size_t length)
+{
+    size_t commas = 0;
+    for (size_t i = 0; i < length; ++i)
+        commas += text[i] == ',' ? 1 : 0;
+    return length == 0 ? 0 : static_cast<int>(std::min<size_t>(commas + 1, SongPeriodModel::MAX_NOTES));
+}
+
+void readVoice(SongPeriodModel* period, const ChapterTiming& timing, const char* text, size_t length,
+               bool mainVoice, SongFileLimits& limits)
+{
+    forEachPiece(text, length, [&](size_t start, size_t end) {
+        const int count = mainVoice ? period->getMainLength() : period->getSecondLength();
+        SongNoteModel* note = mainVoice ? period->readMainNote(text + start, end - start)
+                                        : period->readSecondNote(text + start, end - start);
+        if (note == nullptr) {
+            limits.refuse(limits.notesFull, "notes");
+            return false;
+        }
+        note->setPeriodModel(period);
+        applyNoteTiming(note, timing);
+        if (mainVoice)
+            note->setTileIndex(count);
+        return true;
+    });
 }
 
 // A voice text of a period, or none when the member is missing or not a string.
@@ -181,6 +213,7 @@ bool voiceText(const rapidjson::Value& period, const char* name, const char*& te
 
 void readPeriods(SongChapterModel* chapter, const rapidjson::Value& periods, SongFileLimits& limits)
 {
+    const ChapterTiming timing(chapter);
     for (const rapidjson::Value& value : periods.GetArray()) {
         if (!value.IsObject())
             continue;
@@ -191,12 +224,20 @@ void readPeriods(SongChapterModel* chapter, const rapidjson::Value& periods, Son
         SongPeriodModel* period = new SongPeriodModel();
         chapter->addPeriod(period);
         period->setChapterModel(chapter);
-        const char* text = nullptr;
-        size_t length = 0;
-        if (voiceText(value, "main", text, length))
-            readVoice(period, chapter, text, length, true, limits);
-        if (voiceText(value, "second", text, length))
-            readVoice(period, chapter, text, length, false, limits);
+        const char* mainText = nullptr;
+        const char* secondText = nullptr;
+        size_t mainLength = 0;
+        size_t secondLength = 0;
+        const bool hasMain = voiceText(value, "main", mainText, mainLength);
+        const bool hasSecond = voiceText(value, "second", secondText, secondLength);
+        // Counted first, so that the period's notes and tables take one allocation; the reader
+        // tells what lies beyond a voice's room.
+        period->reserveNotes(hasMain ? pieceRoom(mainText, mainLength) : 0,
+                             hasSecond ? pieceRoom(secondText, secondLength) : 0);
+        if (hasMain)
+            readVoice(period, timing, mainText, mainLength, true, limits);
+        if (hasSecond)
+            readVoice(period, timing, secondText, secondLength, false, limits);
     }
 }
 
@@ -423,17 +464,10 @@ void SongManager::releaseSongContent(SongModel* song)
         SongChapterModel* chapter = song->m_chapters[c];
         if (chapter == nullptr)
             continue;
+        // A period holds the notes it read and frees them with itself.
         for (int p = 0; p < SongChapterModel::MAX_PERIODS; ++p) {
-            SongPeriodModel* period = chapter->m_periods[p];
-            if (period == nullptr)
-                continue;
-            for (int n = 0; n < SongPeriodModel::MAX_NOTES; ++n) {
-                if (period->m_mainNotes[n] != nullptr)
-                    period->m_mainNotes[n]->release();
-                if (period->m_secondNotes[n] != nullptr)
-                    period->m_secondNotes[n]->release();
-            }
-            period->release();
+            if (chapter->m_periods[p] != nullptr)
+                chapter->m_periods[p]->release();
         }
         chapter->release();
         song->m_chapters[c] = nullptr;
@@ -699,8 +733,8 @@ void SongManager::playNote(SongNoteModel* note, bool flag)
 {
     if (note == nullptr || note->getIsEmpty())
         return;
-    for (const std::string& name : note->m_noteNames)
-        playOneNote(name.c_str(), 0.0f, flag);
+    for (int i = 0; i < note->getNoteNameCount(); ++i)
+        playOneNote(note->getNoteName(i).c_str(), 0.0f, flag);
 }
 
 void SongManager::playOneNote(const char* name, float, bool)

@@ -1,8 +1,10 @@
 #include "model/NoteNameTable.h"
 
+#include <cstdint>
+
 namespace {
 
-const char* const kNoteNames[NoteNameTable::COUNT] = {
+constexpr const char* kNoteNames[NoteNameTable::COUNT] = {
     "A-2", "#A-2", "B-2",
     "C-1", "#C-1", "D-1", "#D-1", "E-1", "F-1", "#F-1", "G-1", "#G-1", "A-1", "#A-1", "B-1",
     "C-0", "#C-0", "D-0", "#D-0", "E-0", "F-0", "#F-0", "G-0", "#G-0", "A-0", "#A-0", "B-0",
@@ -14,6 +16,70 @@ const char* const kNoteNames[NoteNameTable::COUNT] = {
     "c5", "empty", "mute",
 };
 
+struct NoteTexts {
+    std::string text[NoteNameTable::COUNT + 1]; // the last one stays empty, for outside positions
+
+    NoteTexts()
+    {
+        for (int i = 0; i < NoteNameTable::COUNT; ++i)
+            text[i] = kNoteNames[i];
+    }
+};
+
+const NoteTexts& noteTexts()
+{
+    static const NoteTexts texts;
+    return texts;
+}
+
+// The longest name, "empty".
+constexpr size_t kLongestName = 5;
+
+// A name of at most kLongestName characters packed with its length into one number, so that a
+// look-up compares once instead of text by text.
+constexpr uint64_t keyOf(const char* name, size_t length)
+{
+    uint64_t key = length;
+    for (size_t i = 0; i < length; ++i)
+        key |= uint64_t(static_cast<unsigned char>(name[i])) << (8 * (i + 1));
+    return key;
+}
+
+constexpr size_t lengthOf(const char* text)
+{
+    size_t length = 0;
+    while (text[length] != '\0')
+        ++length;
+    return length;
+}
+
+constexpr size_t slotOf(uint64_t key, size_t slotCount)
+{
+    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 56) & (slotCount - 1);
+}
+
+// Every name's key in an open table a few times larger than the names, built at compile
+// time: a song holds thousands of names to look up.
+struct NamePositions {
+    static constexpr size_t SLOTS = 256;
+    uint64_t key[SLOTS] = {};        // 0 for a free slot; no key is 0, as each holds its length
+    signed char position[SLOTS] = {};
+
+    constexpr NamePositions()
+    {
+        for (int i = 0; i < NoteNameTable::COUNT; ++i) {
+            const uint64_t nameKey = keyOf(kNoteNames[i], lengthOf(kNoteNames[i]));
+            size_t slot = slotOf(nameKey, SLOTS);
+            while (key[slot] != 0)
+                slot = (slot + 1) & (SLOTS - 1);
+            key[slot] = nameKey;
+            position[slot] = static_cast<signed char>(i);
+        }
+    }
+};
+
+constexpr NamePositions kNamePositions;
+
 } // namespace
 
 const char* NoteNameTable::nameAt(int position)
@@ -21,6 +87,27 @@ const char* NoteNameTable::nameAt(int position)
     if (position < 0 || position >= COUNT)
         return nullptr;
     return kNoteNames[position];
+}
+
+const std::string& NoteNameTable::textAt(int position)
+{
+    const NoteTexts& texts = noteTexts();
+    if (position < 0 || position >= COUNT)
+        return texts.text[COUNT];
+    return texts.text[position];
+}
+
+int NoteNameTable::positionOf(const char* name, size_t length)
+{
+    if (name == nullptr || length == 0 || length > kLongestName)
+        return -1;
+    const uint64_t key = keyOf(name, length);
+    for (size_t slot = slotOf(key, NamePositions::SLOTS);; slot = (slot + 1) & (NamePositions::SLOTS - 1)) {
+        if (kNamePositions.key[slot] == key)
+            return kNamePositions.position[slot];
+        if (kNamePositions.key[slot] == 0)
+            return -1;
+    }
 }
 
 int NoteNameTable::midiNumberAt(int position)

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "model/BlockPool.h"
+#include "model/NoteNameTable.h"
 
 namespace {
 
@@ -13,11 +14,51 @@ struct DurationLetter {
 };
 
 // Largest first, as GetDurationStr writes them.
-const DurationLetter kDurationLetters[] = {
+constexpr DurationLetter kDurationLetters[] = {
     {'G', 256}, {'H', 128}, {'I', 64}, {'J', 32}, {'K', 16}, {'L', 8}, {'M', 4}, {'N', 2}, {'O', 1},
 };
 
 const char* const kRestName = "mute";
+
+// What a character of a token does. "(" marks nothing: it is skipped.
+enum TokenMark : unsigned char {
+    MARK_NONE,          // part of a name, or a duration letter inside brackets
+    MARK_OPEN_LETTERS,  // "["
+    MARK_CLOSE_LETTERS, // "]"
+    MARK_END_NAME,      // "&" or ")"
+    MARK_DROP_NAME,     // "<" or ">"
+    MARK_SKIP,          // "("
+};
+
+struct TokenMarks {
+    TokenMark mark[256] = {};
+
+    constexpr TokenMarks()
+    {
+        mark[static_cast<unsigned char>('[')] = MARK_OPEN_LETTERS;
+        mark[static_cast<unsigned char>(']')] = MARK_CLOSE_LETTERS;
+        mark[static_cast<unsigned char>('&')] = MARK_END_NAME;
+        mark[static_cast<unsigned char>(')')] = MARK_END_NAME;
+        mark[static_cast<unsigned char>('<')] = MARK_DROP_NAME;
+        mark[static_cast<unsigned char>('>')] = MARK_DROP_NAME;
+        mark[static_cast<unsigned char>('(')] = MARK_SKIP;
+    }
+};
+
+constexpr TokenMarks kTokenMarks;
+
+// ConvertDurationType as a table of every character.
+struct DurationValues {
+    int value[256] = {};
+
+    constexpr DurationValues()
+    {
+        for (const DurationLetter& entry : kDurationLetters)
+            value[static_cast<unsigned char>(entry.letter)] = entry.value;
+    }
+};
+
+constexpr DurationValues kDurationValues;
 
 // Never destroyed, so a note released during the exit still has its pool.
 BlockPool& notePool()
@@ -26,7 +67,18 @@ BlockPool& notePool()
     return *pool;
 }
 
+// The block of the held note being deleted on this thread, handed from the destructor to
+// operator delete: the memory of a held note is its block's, not the pool's.
+thread_local HeldNoteBlock* t_deletedHeldNote = nullptr;
+
 } // namespace
+
+SongNoteModel::~SongNoteModel()
+{
+    // A held note ends only through its last release, which deletes it at once.
+    if (m_heldIn.block != nullptr)
+        t_deletedHeldNote = m_heldIn.block;
+}
 
 void* SongNoteModel::operator new(size_t size)
 {
@@ -40,6 +92,11 @@ void SongNoteModel::operator delete(void* block, size_t size)
 {
     if (block == nullptr)
         return;
+    if (HeldNoteBlock* held = t_deletedHeldNote) {
+        t_deletedHeldNote = nullptr;
+        held->release();
+        return;
+    }
     if (!BlockPool::ENABLED || size != sizeof(SongNoteModel)) {
         ::operator delete(block);
         return;
@@ -49,11 +106,7 @@ void SongNoteModel::operator delete(void* block, size_t size)
 
 int ConvertDurationType(char letter)
 {
-    for (const DurationLetter& entry : kDurationLetters) {
-        if (entry.letter == letter)
-            return entry.value;
-    }
-    return 0;
+    return kDurationValues.value[static_cast<unsigned char>(letter)];
 }
 
 std::string GetDurationStr(int beats)
@@ -83,16 +136,58 @@ int SongNoteModel::getDurationByChar(const char* letters)
     return sum;
 }
 
-void SongNoteModel::endName(const char* name, size_t length)
+void SongNoteModel::addName(const char* name, size_t length)
 {
     if (length == 1 && name[0] == 'O') {
         name = kRestName;
         length = 4;
     }
-    if (length == 4 && std::memcmp(name, kRestName, 4) == 0)
+    const int position = NoteNameTable::positionOf(name, length);
+    if (position == NoteNameTable::MUTE_POSITION)
         m_IsEmpty = true;
-    m_noteNames.emplace_back(name, length);
+    if (m_nameTexts.empty() && position >= 0 && m_positionCount < INLINE_NAMES) {
+        m_namePositions[m_positionCount++] = static_cast<unsigned char>(position);
+    } else {
+        moveNamesToTexts();
+        m_nameTexts.emplace_back(name, length);
+    }
     m_Length += 1.0f;
+}
+
+void SongNoteModel::moveNamesToTexts()
+{
+    if (m_positionCount == 0)
+        return;
+    for (int i = 0; i < m_positionCount; ++i)
+        m_nameTexts.push_back(NoteNameTable::textAt(m_namePositions[i]));
+    m_positionCount = 0;
+}
+
+int SongNoteModel::getNoteNameCount() const
+{
+    return m_nameTexts.empty() ? m_positionCount : static_cast<int>(m_nameTexts.size());
+}
+
+const std::string& SongNoteModel::getNoteName(int index) const
+{
+    if (!m_nameTexts.empty()) {
+        if (index < 0 || index >= static_cast<int>(m_nameTexts.size()))
+            return NoteNameTable::textAt(-1);
+        return m_nameTexts[static_cast<size_t>(index)];
+    }
+    if (index < 0 || index >= m_positionCount)
+        return NoteNameTable::textAt(-1);
+    return NoteNameTable::textAt(m_namePositions[index]);
+}
+
+std::vector<std::string> SongNoteModel::getNoteNames() const
+{
+    std::vector<std::string> names;
+    const int count = getNoteNameCount();
+    names.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        names.push_back(getNoteName(i));
+    return names;
 }
 
 SongNoteModel* SongNoteModel::create(const std::string& token)
@@ -102,18 +197,14 @@ SongNoteModel* SongNoteModel::create(const std::string& token)
 
 SongNoteModel* SongNoteModel::create(const char* token, size_t length)
 {
-    // Every field has its own initializer; "()" would clear the whole object first.
-    SongNoteModel* note = new SongNoteModel;
+    return new SongNoteModel(token, length);
+}
+
+SongNoteModel::SongNoteModel(const char* token, size_t length)
+    : m_NoteStr(token != nullptr ? token : "", token != nullptr ? length : 0)
+{
     if (token == nullptr)
         length = 0;
-    note->m_NoteStr.assign(token != nullptr ? token : "", length);
-    // Each name ends at "&", ")" or "[", so their count bounds the list: one allocation a note.
-    size_t ends = 0;
-    for (size_t i = 0; i < length; ++i) {
-        const char c = token[i];
-        ends += c == '&' || c == ')' || c == '[';
-    }
-    note->m_noteNames.reserve(ends);
     // A name gathers the characters outside brackets since the last end; "(" is skipped, so it
     // need not be one run of the token. Names are short: a longer one moves to the heap.
     char inlineName[32];
@@ -130,53 +221,56 @@ SongNoteModel* SongNoteModel::create(const char* token, size_t length)
         ++nameLength;
     };
     auto endName = [&]() {
-        note->endName(nameLength <= sizeof inlineName ? inlineName : longName.data(), nameLength);
+        addName(nameLength <= sizeof inlineName ? inlineName : longName.data(), nameLength);
         nameLength = 0;
         longName.clear();
     };
     // The letters of every bracket group so far count, not only the last one's; a 0 byte ends
-    // them, as it would end a C text of the letters.
+    // them, as it would end a C text of the letters. Inside brackets and out, the characters
+    // of a name or of the letters are told from the marks by one look-up each: a branch per
+    // kind of mark costs more than the reading on thousands of short tokens.
     int beats = 0;
     bool lettersEnded = false;
-    bool inBrackets = false;
-    for (size_t i = 0; i < length; ++i) {
-        const char c = token[i];
-        switch (c) {
-        case '[':
-            inBrackets = true;
+    size_t i = 0;
+    while (i < length) {
+        const char c = token[i++];
+        const TokenMark mark = kTokenMarks.mark[static_cast<unsigned char>(c)];
+        if (mark == MARK_NONE) {
+            addToName(c);
+        } else if (mark == MARK_OPEN_LETTERS) {
             if (nameLength > 0)
                 endName();
-            break;
-        case ']':
-            inBrackets = false;
-            note->m_NoteBeats = beats;
-            break;
-        case '&':
-        case ')':
+            // The letters up to "]"; a name does not grow inside brackets.
+            while (i < length) {
+                const char letter = token[i++];
+                const TokenMark inside = kTokenMarks.mark[static_cast<unsigned char>(letter)];
+                if (inside == MARK_NONE) {
+                    lettersEnded = lettersEnded || letter == '\0';
+                    if (!lettersEnded) {
+                        // Saturates rather than overflows on an absurdly long run of letters.
+                        const int value = kDurationValues.value[static_cast<unsigned char>(letter)];
+                        beats = beats > INT_MAX - value ? INT_MAX : beats + value;
+                    }
+                } else if (inside == MARK_CLOSE_LETTERS) {
+                    m_NoteBeats = beats;
+                    break;
+                } else if (inside == MARK_END_NAME) {
+                    endName();
+                } else if (inside == MARK_DROP_NAME) {
+                    nameLength = 0;
+                    longName.clear();
+                }
+            }
+        } else if (mark == MARK_END_NAME) {
             endName();
-            break;
-        case '<':
-        case '>':
+        } else if (mark == MARK_CLOSE_LETTERS) {
+            m_NoteBeats = beats;
+        } else if (mark == MARK_DROP_NAME) {
             nameLength = 0;
             longName.clear();
-            break;
-        case '(':
-            break;
-        default:
-            if (!inBrackets) {
-                addToName(c);
-            } else if (c == '\0') {
-                lettersEnded = true;
-            } else if (!lettersEnded) {
-                // Saturates rather than overflows on an absurdly long run of letters.
-                const int value = ConvertDurationType(c);
-                beats = beats > INT_MAX - value ? INT_MAX : beats + value;
-            }
-            break;
         }
     }
     // A name with no "[" or ")" after it is dropped.
-    return note;
 }
 
 SongNoteModel* SongNoteModel::create(SongNoteModel& note)
@@ -186,17 +280,18 @@ SongNoteModel* SongNoteModel::create(SongNoteModel& note)
 
 std::string SongNoteModel::toJson() const
 {
-    if (m_noteNames.empty())
+    const int count = getNoteNameCount();
+    if (count == 0)
         return std::string();
     std::string token;
-    if (m_noteNames.size() == 1) {
-        token = m_noteNames[0];
+    if (count == 1) {
+        token = getNoteName(0);
     } else {
         token = "(";
-        for (size_t i = 0; i < m_noteNames.size(); ++i) {
+        for (int i = 0; i < count; ++i) {
             if (i > 0)
                 token += '&';
-            token += m_noteNames[i];
+            token += getNoteName(i);
         }
         token += ')';
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -8,6 +9,21 @@
 #include "model/ModelProperty.h"
 
 class SongPeriodModel;
+
+// The block in which a period keeps the notes it read, at the block's start. It goes with the
+// last of its owners: the period and each of its notes, since a tile may retain a note past
+// its song's content.
+struct HeldNoteBlock {
+    std::atomic<int> owners{1};
+
+    void release()
+    {
+        if (owners.fetch_sub(1, std::memory_order_acq_rel) == 1) {
+            this->~HeldNoteBlock();
+            ::operator delete(static_cast<void*>(this));
+        }
+    }
+};
 
 // The value of one duration letter: "G" 256 down to "O" 1, by halves; any other character 0.
 int ConvertDurationType(char letter);
@@ -19,9 +35,11 @@ std::string GetDurationStr(int beats);
 class SongNoteModel : public engine::Ref {
 public:
     SongNoteModel() = default;
+    // A note read from a token given as characters and length, which may hold 0 bytes.
+    SongNoteModel(const char* token, size_t length);
     SongNoteModel(const SongNoteModel&) = default;
     SongNoteModel& operator=(const SongNoteModel&) = default;
-    ~SongNoteModel() override = default;
+    ~SongNoteModel() override;
 
     // A new note read from a token; the caller owns it.
     static SongNoteModel* create(const std::string& token);
@@ -41,6 +59,14 @@ public:
     // The note written back as a token: c1[L], (c1&e1)[K], mute[K].
     std::string toJson() const;
 
+    // The names sounded together, in token order.
+    int getNoteNameCount() const;
+    // The name at a position 0 to getNoteNameCount() − 1, the empty text outside. The text
+    // lives as long as the note, the names of the note-name table as long as the process.
+    const std::string& getNoteName(int index) const;
+    // A copy of every name, in token order.
+    std::vector<std::string> getNoteNames() const;
+
     MODEL_PROPERTY(float, m_PlayTime, PlayTime, 0.0f)                  // how long it lasts, in seconds
     MODEL_PROPERTY(float, m_Length, Length, 0.0f)                      // number of note names
     MODEL_PROPERTY(int, m_NoteBeats, NoteBeats, 0)                     // duration units, sum of the letters
@@ -50,10 +76,28 @@ public:
     MODEL_PROPERTY(float, m_TileLength, TileLength, 0.0f)              // tile height in rows
     MODEL_PROPERTY(bool, m_IsEmpty, IsEmpty, false)                    // a rest: sounds nothing
 
-public:
-    // The names sounded together, in token order.
-    std::vector<std::string> m_noteNames;
-
 private:
-    void endName(const char* name, size_t length);
+    friend class SongPeriodModel;
+
+    // The block a note lives in when its period read it; a copy is a note of its own.
+    struct HeldIn {
+        HeldNoteBlock* block = nullptr;
+        HeldIn() = default;
+        HeldIn(const HeldIn&) {}
+        HeldIn& operator=(const HeldIn&) { return *this; }
+    };
+
+    // A song holds thousands of notes, nearly all of one to a few names of the note-name
+    // table: those are kept as table positions inside the note, which then needs no
+    // allocation of its own. A note with a name outside the table, or with more names than
+    // fit, keeps every name as a text instead; the spelling never changes what is stored.
+    static constexpr int INLINE_NAMES = 6;
+
+    void addName(const char* name, size_t length);
+    void moveNamesToTexts();
+
+    unsigned char m_namePositions[INLINE_NAMES] = {}; // table positions of the first names
+    unsigned char m_positionCount = 0;                 // names held as positions, 0 to INLINE_NAMES
+    std::vector<std::string> m_nameTexts;              // every name as text, or empty
+    HeldIn m_heldIn;                                   // set by the period that read the note
 };

@@ -1,41 +1,151 @@
 #include "model/SongPeriodModel.h"
 
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "model/BlockPool.h"
+#include "model/SongNoteModel.h"
+
 namespace {
 
-bool appendNote(SongNoteModel** notes, int& length, SongNoteModel* note)
+// Never destroyed, so a period released during the exit still has its pool.
+BlockPool& periodPool()
 {
-    if (length < 0 || length >= SongPeriodModel::MAX_NOTES)
-        return false;
-    notes[length] = note;
-    ++length;
-    return true;
+    static BlockPool* pool = new BlockPool(sizeof(SongPeriodModel), 256);
+    return *pool;
 }
 
-SongNoteModel* noteAt(SongNoteModel* const* notes, int length, int index)
+int clampedCount(int count)
 {
-    if (index < 0 || index >= length || index >= SongPeriodModel::MAX_NOTES)
-        return nullptr;
-    return notes[index];
+    return std::min(std::max(count, 0), SongPeriodModel::MAX_NOTES);
+}
+
+// The block's head, padded so that the held notes after it keep their alignment.
+constexpr size_t kHeadBytes =
+    (sizeof(HeldNoteBlock) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
+
+size_t notesBytes(int count)
+{
+    return static_cast<size_t>(count) * sizeof(SongNoteModel);
 }
 
 } // namespace
 
+void* SongPeriodModel::operator new(size_t size)
+{
+    // A derived class of another size takes the ordinary heap.
+    if (!BlockPool::ENABLED || size != sizeof(SongPeriodModel))
+        return ::operator new(size);
+    return periodPool().take();
+}
+
+void SongPeriodModel::operator delete(void* block, size_t size)
+{
+    if (block == nullptr)
+        return;
+    if (!BlockPool::ENABLED || size != sizeof(SongPeriodModel)) {
+        ::operator delete(block);
+        return;
+    }
+    periodPool().give(block);
+}
+
+SongPeriodModel::~SongPeriodModel()
+{
+    // A note that a tile still retains outlives the period, and its block with it.
+    for (int i = 0; i < m_heldCount; ++i)
+        m_heldNotes[i].release();
+    if (m_block != nullptr)
+        m_block->release();
+}
+
+bool SongPeriodModel::reserveNotes(int mainCount, int secondCount)
+{
+    if (m_block != nullptr || m_mainVoice.notes != nullptr || m_secondVoice.notes != nullptr)
+        return false;
+    mainCount = clampedCount(mainCount);
+    secondCount = clampedCount(secondCount);
+    const int total = mainCount + secondCount;
+    if (total == 0)
+        return true;
+    const size_t tablesBytes = static_cast<size_t>(total) * sizeof(SongNoteModel*);
+    unsigned char* memory = static_cast<unsigned char*>(::operator new(kHeadBytes + notesBytes(total) + tablesBytes));
+    m_block = ::new (memory) HeldNoteBlock();
+    m_heldNotes = reinterpret_cast<SongNoteModel*>(memory + kHeadBytes);
+    m_heldRoom = total;
+    SongNoteModel** tables = reinterpret_cast<SongNoteModel**>(memory + kHeadBytes + notesBytes(total));
+    // Cleared, so that a length raised through its setter still reads null past the notes.
+    std::memset(tables, 0, tablesBytes);
+    m_mainVoice.notes = tables;
+    m_mainVoice.room = mainCount;
+    m_secondVoice.notes = tables + mainCount;
+    m_secondVoice.room = secondCount;
+    return true;
+}
+
+bool SongPeriodModel::append(Voice& voice, int& length, SongNoteModel* note)
+{
+    if (length < 0 || length >= MAX_NOTES)
+        return false;
+    if (length >= voice.room) {
+        std::unique_ptr<SongNoteModel*[]> grown(new SongNoteModel*[MAX_NOTES]());
+        if (voice.notes != nullptr)
+            std::copy(voice.notes, voice.notes + voice.room, grown.get());
+        voice.grown = std::move(grown);
+        voice.notes = voice.grown.get();
+        voice.room = MAX_NOTES;
+    }
+    voice.notes[length] = note;
+    ++length;
+    return true;
+}
+
+SongNoteModel* SongPeriodModel::noteAt(const Voice& voice, int length, int index)
+{
+    if (index < 0 || index >= length || index >= voice.room)
+        return nullptr;
+    return voice.notes[index];
+}
+
+SongNoteModel* SongPeriodModel::readNote(Voice& voice, int& length, const char* token, size_t size)
+{
+    if (m_heldCount >= m_heldRoom || length < 0 || length >= MAX_NOTES)
+        return nullptr;
+    SongNoteModel* note = ::new (&m_heldNotes[m_heldCount]) SongNoteModel(token, size);
+    note->m_heldIn.block = m_block;
+    m_block->owners.fetch_add(1, std::memory_order_relaxed);
+    ++m_heldCount;
+    append(voice, length, note);
+    return note;
+}
+
 bool SongPeriodModel::addMainNote(SongNoteModel* note)
 {
-    return appendNote(m_mainNotes, m_MainLength, note);
+    return append(m_mainVoice, m_MainLength, note);
 }
 
 bool SongPeriodModel::addSecondNote(SongNoteModel* note)
 {
-    return appendNote(m_secondNotes, m_SecondLength, note);
+    return append(m_secondVoice, m_SecondLength, note);
 }
 
 SongNoteModel* SongPeriodModel::getMainNote(int index) const
 {
-    return noteAt(m_mainNotes, m_MainLength, index);
+    return noteAt(m_mainVoice, m_MainLength, index);
 }
 
 SongNoteModel* SongPeriodModel::getSecondNote(int index) const
 {
-    return noteAt(m_secondNotes, m_SecondLength, index);
+    return noteAt(m_secondVoice, m_SecondLength, index);
+}
+
+SongNoteModel* SongPeriodModel::readMainNote(const char* token, size_t length)
+{
+    return readNote(m_mainVoice, m_MainLength, token, length);
+}
+
+SongNoteModel* SongPeriodModel::readSecondNote(const char* token, size_t length)
+{
+    return readNote(m_secondVoice, m_SecondLength, token, length);
 }

@@ -44,7 +44,7 @@ TEST(SongNoteModel, ReadsTokens)
     for (const TokenCase& c : cases) {
         SCOPED_TRACE(c.token);
         auto note = read(c.token);
-        EXPECT_EQ(note->m_noteNames, c.names);
+        EXPECT_EQ(note->getNoteNames(), c.names);
         EXPECT_EQ(note->getLength(), static_cast<float>(c.names.size()));
         EXPECT_EQ(note->getNoteBeats(), c.beats);
         EXPECT_EQ(note->getIsEmpty(), c.isEmpty);
@@ -94,7 +94,7 @@ TEST(SongNoteModel, CopyKeepsEveryField)
     chord->setPeriodModel(&period);
 
     std::unique_ptr<SongNoteModel> copy(SongNoteModel::create(*chord));
-    EXPECT_EQ(copy->m_noteNames, chord->m_noteNames);
+    EXPECT_EQ(copy->getNoteNames(), chord->getNoteNames());
     EXPECT_EQ(copy->getLength(), 2.0f);
     EXPECT_EQ(copy->getNoteBeats(), 16);
     EXPECT_EQ(copy->getPlayTime(), 0.25f);
@@ -108,7 +108,7 @@ TEST(SongNoteModel, CopyKeepsEveryField)
     SongNoteModel assigned;
     assigned = *read("O[K]");
     EXPECT_TRUE(assigned.getIsEmpty());
-    EXPECT_EQ(assigned.m_noteNames, std::vector<std::string>{"mute"});
+    EXPECT_EQ(assigned.getNoteNames(), std::vector<std::string>{"mute"});
 }
 
 TEST(NoteNameTable, NamesAndMidiNumbers)
@@ -152,11 +152,11 @@ TEST(SongNoteModel, ReadsTokensGivenAsCharactersAndLength)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.token);
         std::unique_ptr<SongNoteModel> note(SongNoteModel::create(c.token.data(), c.token.size()));
-        EXPECT_EQ(note->m_noteNames, c.names);
+        EXPECT_EQ(note->getNoteNames(), c.names);
         EXPECT_EQ(note->getNoteBeats(), c.beats);
         EXPECT_EQ(note->getNoteStr(), c.token);
     }
     std::unique_ptr<SongNoteModel> none(SongNoteModel::create(nullptr, 5));
-    EXPECT_TRUE(none->m_noteNames.empty());
+    EXPECT_TRUE(none->getNoteNames().empty());
     EXPECT_EQ(none->getNoteStr(), "");
 }
