@@ -127,77 +127,107 @@ struct SongFileLimits {
     }
 };
 
-// The parts of a chapter's tempo that every note's timing shares.
-struct ChapterTiming {
-    float beatsPerSecondUnit; // BPM × BaseBeats, the divisor of a play time
-    float baseBeats;
-
+// Play time and tile length of the notes of a chapter, whose tempo and base beat are positive.
+// A chapter's notes have a handful of lengths among thousands of notes, so each length is
+// worked out once and kept: the same sums, so the same results.
+class ChapterTiming {
+public:
     explicit ChapterTiming(const SongChapterModel* chapter)
-        : beatsPerSecondUnit(static_cast<float>(chapter->getBPM()) * chapter->getBaseBeats()),
-          baseBeats(chapter->getBaseBeats())
+        : m_beatsPerSecondUnit(static_cast<float>(chapter->getBPM()) * chapter->getBaseBeats()),
+          m_baseBeats(chapter->getBaseBeats())
     {
     }
+
+    void apply(SongNoteModel* note)
+    {
+        const int beats = note->getNoteBeats();
+        if (beats < 0 || beats >= KEPT_BEATS) {
+            const Timing timing = timingOf(beats);
+            note->setPlayTime(timing.playTime);
+            note->setTileLength(timing.tileLength);
+            return;
+        }
+        Timing& kept = m_kept[beats];
+        if (!kept.known)
+            kept = timingOf(beats);
+        note->setPlayTime(kept.playTime);
+        note->setTileLength(kept.tileLength);
+    }
+
+private:
+    // Every length that the nine letters spell once each, 0 to 511.
+    static constexpr int KEPT_BEATS = 512;
+
+    struct Timing {
+        float playTime = 0.0f;
+        float tileLength = 0.0f;
+        bool known = false;
+    };
+
+    Timing timingOf(int noteBeats) const
+    {
+        const float beats = static_cast<float>(noteBeats);
+        Timing timing;
+        timing.playTime = beats * 60.0f / m_beatsPerSecondUnit;
+        if (!(timing.playTime >= 0.0f) || !std::isfinite(timing.playTime))
+            timing.playTime = 0.0f;
+        timing.tileLength = beats * 2.0f / m_baseBeats;
+        if (!std::isfinite(timing.tileLength))
+            timing.tileLength = 0.0f;
+        timing.known = true;
+        return timing;
+    }
+
+    float m_beatsPerSecondUnit; // BPM × BaseBeats, the divisor of a play time
+    float m_baseBeats;
+    Timing m_kept[KEPT_BEATS];  // by NoteBeats
 };
 
-// Play time and tile length of a note of the chapter, whose tempo and base beat are positive.
-void applyNoteTiming(SongNoteModel* note, const ChapterTiming& timing)
-{
-    const float beats = static_cast<float>(note->getNoteBeats());
-    float playTime = beats * 60.0f / timing.beatsPerSecondUnit;
-    if (!(playTime >= 0.0f) || !std::isfinite(playTime))
-        playTime = 0.0f;
-    float tileLength = beats * 2.0f / timing.baseBeats;
-    if (!std::isfinite(tileLength))
-        tileLength = 0.0f;
-    note->setPlayTime(playTime);
-    note->setTileLength(tileLength);
-}
-
-// Calls take(start, end) for each piece of a voice text cut at "," as split does, skipping
-// empty pieces, walking the parsed text in place: a long song holds thousands of tokens, and
-// a copy of each piece list costs more than the notes. Tokens are a few characters long, so
-// they are scanned here rather than handed to a library search each. take returns false to
-// stop.
-template <class Take>
-void forEachPiece(const char* text, size_t length, Take take)
-{
-    size_t start = 0;
-    for (size_t end = 0; end <= length; ++end) {
-        if (end < length && text[end] != ',')
-            continue;
-        if (end > start && !take(start, end))
-            return;
-        start = end + 1;
-    }
-}
-
-// At least the number of pieces of a voice text, and at most MAX_NOTES: one more than its
-// commas, so that the room for the notes is known before they are read.
+// At least the number of tokens of a voice text, and at most MAX_NOTES: one more than its
+// commas, so that the room for the notes is known before they are read. Counted a word at a
+// time, as the voices make most of a song file.
 int pieceRoom(const char* text, size_t length)
 {
+    if (length == 0)
+        return 0;
+    const uint64_t ones = 0x0101010101010101ull;
+    const uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
     size_t commas = 0;
-    for (size_t i = 0; i < length; ++i)
+    size_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text + i, 8);
+        const uint64_t x = word ^ (ones * ',');
+        // The high bit of each byte that was a ",", and of no other.
+        const uint64_t zero = ~(((x & low7) + low7) | x | low7);
+        commas += static_cast<size_t>(((zero >> 7) * ones) >> 56);
+    }
+    for (; i < length; ++i)
         commas += text[i] == ',' ? 1 : 0;
-    return length == 0 ? 0 : static_cast<int>(std::min<size_t>(commas + 1, SongPeriodModel::MAX_NOTES));
+    return static_cast<int>(std::min<size_t>(commas + 1, SongPeriodModel::MAX_NOTES));
 }
 
-void readVoice(SongPeriodModel* period, const ChapterTiming& timing, const char* text, size_t length,
+// Cuts a voice at "," as split does, skipping empty pieces, but reads the parsed text in place
+// and in one pass, each token where it stands: a long song holds thousands of tokens, and a
+// copy of each piece list costs more than the notes.
+void readVoice(SongPeriodModel* period, ChapterTiming& timing, const char* text, size_t length,
                bool mainVoice, SongFileLimits& limits)
 {
-    forEachPiece(text, length, [&](size_t start, size_t end) {
-        const int count = mainVoice ? period->getMainLength() : period->getSecondLength();
-        SongNoteModel* note = mainVoice ? period->readMainNote(text + start, end - start)
-                                        : period->readSecondNote(text + start, end - start);
+    size_t start = 0;
+    while (start < length) {
+        if (text[start] == ',') {
+            ++start;
+            continue;
+        }
+        SongNoteModel* note = mainVoice ? period->readMainNote(text + start, length - start)
+                                        : period->readSecondNote(text + start, length - start);
         if (note == nullptr) {
             limits.refuse(limits.notesFull, "notes");
-            return false;
+            return;
         }
-        note->setPeriodModel(period);
-        applyNoteTiming(note, timing);
-        if (mainVoice)
-            note->setTileIndex(count);
-        return true;
-    });
+        timing.apply(note);
+        start += note->getNoteStr().size();
+    }
 }
 
 // A voice text of a period, or none when the member is missing or not a string.
@@ -213,7 +243,7 @@ bool voiceText(const rapidjson::Value& period, const char* name, const char*& te
 
 void readPeriods(SongChapterModel* chapter, const rapidjson::Value& periods, SongFileLimits& limits)
 {
-    const ChapterTiming timing(chapter);
+    ChapterTiming timing(chapter);
     for (const rapidjson::Value& value : periods.GetArray()) {
         if (!value.IsObject())
             continue;

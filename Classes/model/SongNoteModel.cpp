@@ -1,9 +1,11 @@
 #include "model/SongNoteModel.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 #include "model/BlockPool.h"
+#include "model/HeldNoteBlock.h"
 #include "model/NoteNameTable.h"
 
 namespace {
@@ -46,6 +48,33 @@ struct TokenMarks {
 };
 
 constexpr TokenMarks kTokenMarks;
+
+// The length of a voice text's first token, up to its first "," or its end. Tokens are a few
+// characters long: a word at a time finds the end without a library search per token.
+size_t firstTokenLength(const char* text, size_t length)
+{
+    if (text == nullptr)
+        return 0;
+    size_t i = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    const uint64_t ones = 0x0101010101010101ull;
+    const uint64_t highs = 0x8080808080808080ull;
+    for (; i + 8 <= length; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text + i, 8);
+        const uint64_t x = word ^ (ones * static_cast<unsigned char>(','));
+        // The lowest high bit set marks the first "," of the word; those above may be false.
+        const uint64_t commas = (x - ones) & ~x & highs;
+        if (commas != 0)
+            return i + static_cast<size_t>(__builtin_ctzll(commas) >> 3);
+    }
+#endif
+    for (; i < length; ++i) {
+        if (text[i] == ',')
+            return i;
+    }
+    return length;
+}
 
 // ConvertDurationType as a table of every character.
 struct DurationValues {
@@ -203,8 +232,17 @@ SongNoteModel* SongNoteModel::create(const char* token, size_t length)
 SongNoteModel::SongNoteModel(const char* token, size_t length)
     : m_NoteStr(token != nullptr ? token : "", token != nullptr ? length : 0)
 {
-    if (token == nullptr)
-        length = 0;
+    readToken(token, token != nullptr ? length : 0);
+}
+
+SongNoteModel::SongNoteModel(const char* text, size_t length, FirstOfVoice)
+    : SongNoteModel(text, firstTokenLength(text, length))
+{
+}
+
+void SongNoteModel::readToken(const char* token, size_t length)
+{
+    const TokenMarks& marks = kTokenMarks;
     // A name gathers the characters outside brackets since the last end; "(" is skipped, so it
     // need not be one run of the token. Names are short: a longer one moves to the heap.
     char inlineName[32];
@@ -234,7 +272,7 @@ SongNoteModel::SongNoteModel(const char* token, size_t length)
     size_t i = 0;
     while (i < length) {
         const char c = token[i++];
-        const TokenMark mark = kTokenMarks.mark[static_cast<unsigned char>(c)];
+        const TokenMark mark = marks.mark[static_cast<unsigned char>(c)];
         if (mark == MARK_NONE) {
             addToName(c);
         } else if (mark == MARK_OPEN_LETTERS) {
@@ -243,7 +281,7 @@ SongNoteModel::SongNoteModel(const char* token, size_t length)
             // The letters up to "]"; a name does not grow inside brackets.
             while (i < length) {
                 const char letter = token[i++];
-                const TokenMark inside = kTokenMarks.mark[static_cast<unsigned char>(letter)];
+                const TokenMark inside = marks.mark[static_cast<unsigned char>(letter)];
                 if (inside == MARK_NONE) {
                     lettersEnded = lettersEnded || letter == '\0';
                     if (!lettersEnded) {

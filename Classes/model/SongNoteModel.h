@@ -1,6 +1,5 @@
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -8,22 +7,8 @@
 #include "engine/base/Ref.h"
 #include "model/ModelProperty.h"
 
+class HeldNoteBlock;
 class SongPeriodModel;
-
-// The block in which a period keeps the notes it read, at the block's start. It goes with the
-// last of its owners: the period and each of its notes, since a tile may retain a note past
-// its song's content.
-struct HeldNoteBlock {
-    std::atomic<int> owners{1};
-
-    void release()
-    {
-        if (owners.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-            this->~HeldNoteBlock();
-            ::operator delete(static_cast<void*>(this));
-        }
-    }
-};
 
 // The value of one duration letter: "G" 256 down to "O" 1, by halves; any other character 0.
 int ConvertDurationType(char letter);
@@ -78,6 +63,14 @@ public:
 
 private:
     friend class SongPeriodModel;
+
+    // The first token of a voice text, up to its first "," or its end; the token becomes the
+    // note's NoteStr, so its length tells where the next token starts.
+    struct FirstOfVoice {};
+    SongNoteModel(const char* text, size_t length, FirstOfVoice);
+
+    // Reads the names and duration of a token.
+    void readToken(const char* token, size_t length);
 
     // The block a note lives in when its period read it; a copy is a note of its own.
     struct HeldIn {

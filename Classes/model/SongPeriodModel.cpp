@@ -5,6 +5,7 @@
 #include <new>
 
 #include "model/BlockPool.h"
+#include "model/HeldNoteBlock.h"
 #include "model/SongNoteModel.h"
 
 namespace {
@@ -20,10 +21,6 @@ int clampedCount(int count)
 {
     return std::min(std::max(count, 0), SongPeriodModel::MAX_NOTES);
 }
-
-// The block's head, padded so that the held notes after it keep their alignment.
-constexpr size_t kHeadBytes =
-    (sizeof(HeldNoteBlock) + alignof(std::max_align_t) - 1) / alignof(std::max_align_t) * alignof(std::max_align_t);
 
 size_t notesBytes(int count)
 {
@@ -70,11 +67,11 @@ bool SongPeriodModel::reserveNotes(int mainCount, int secondCount)
     if (total == 0)
         return true;
     const size_t tablesBytes = static_cast<size_t>(total) * sizeof(SongNoteModel*);
-    unsigned char* memory = static_cast<unsigned char*>(::operator new(kHeadBytes + notesBytes(total) + tablesBytes));
-    m_block = ::new (memory) HeldNoteBlock();
-    m_heldNotes = reinterpret_cast<SongNoteModel*>(memory + kHeadBytes);
+    m_block = HeldNoteBlock::make(notesBytes(total) + tablesBytes);
+    unsigned char* room = m_block->room();
+    m_heldNotes = reinterpret_cast<SongNoteModel*>(room);
     m_heldRoom = total;
-    SongNoteModel** tables = reinterpret_cast<SongNoteModel**>(memory + kHeadBytes + notesBytes(total));
+    SongNoteModel** tables = reinterpret_cast<SongNoteModel**>(room + notesBytes(total));
     // Cleared, so that a length raised through its setter still reads null past the notes.
     std::memset(tables, 0, tablesBytes);
     m_mainVoice.notes = tables;
@@ -108,13 +105,16 @@ SongNoteModel* SongPeriodModel::noteAt(const Voice& voice, int length, int index
     return voice.notes[index];
 }
 
-SongNoteModel* SongPeriodModel::readNote(Voice& voice, int& length, const char* token, size_t size)
+SongNoteModel* SongPeriodModel::readNote(Voice& voice, int& length, const char* text, size_t size)
 {
     if (m_heldCount >= m_heldRoom || length < 0 || length >= MAX_NOTES)
         return nullptr;
-    SongNoteModel* note = ::new (&m_heldNotes[m_heldCount]) SongNoteModel(token, size);
+    SongNoteModel* note = ::new (&m_heldNotes[m_heldCount]) SongNoteModel(text, size, SongNoteModel::FirstOfVoice());
     note->m_heldIn.block = m_block;
-    m_block->owners.fetch_add(1, std::memory_order_relaxed);
+    note->m_PeriodModel = this;
+    if (&voice == &m_mainVoice)
+        note->m_TileIndex = length;
+    m_block->retain();
     ++m_heldCount;
     append(voice, length, note);
     return note;
@@ -140,12 +140,12 @@ SongNoteModel* SongPeriodModel::getSecondNote(int index) const
     return noteAt(m_secondVoice, m_SecondLength, index);
 }
 
-SongNoteModel* SongPeriodModel::readMainNote(const char* token, size_t length)
+SongNoteModel* SongPeriodModel::readMainNote(const char* text, size_t length)
 {
-    return readNote(m_mainVoice, m_MainLength, token, length);
+    return readNote(m_mainVoice, m_MainLength, text, length);
 }
 
-SongNoteModel* SongPeriodModel::readSecondNote(const char* token, size_t length)
+SongNoteModel* SongPeriodModel::readSecondNote(const char* text, size_t length)
 {
-    return readNote(m_secondVoice, m_SecondLength, token, length);
+    return readNote(m_secondVoice, m_SecondLength, text, length);
 }

@@ -8,7 +8,7 @@
 
 class SongChapterModel;
 class SongNoteModel;
-struct HeldNoteBlock;
+class HeldNoteBlock;
 
 // One period of a chapter: a main voice, whose notes make the tiles, and a second voice that
 // accompanies it. The cursor fields are moved by the song manager's tile stepping.
@@ -42,11 +42,14 @@ public:
     // Makes room, once and before any note is added, for the notes that the period will read
     // itself: up to MAX_NOTES a voice. False when the period already has its room.
     bool reserveNotes(int mainCount, int secondCount);
-    // A note read from a token (as SongNoteModel::create), held by the period and appended
-    // to the voice like addMainNote or addSecondNote; null, with nothing read, when the voice
-    // is full or the room that reserveNotes made is used up.
-    SongNoteModel* readMainNote(const char* token, size_t length);
-    SongNoteModel* readSecondNote(const char* token, size_t length);
+    // The first token of a voice text, which ends at the text's first "," or at its end, read
+    // as SongNoteModel::create reads a token into a note held by the period, and appended to
+    // the voice like addMainNote or addSecondNote; the note's PeriodModel is the period, and a
+    // main note's TileIndex its position in the voice. The note's NoteStr is the token, so its
+    // length tells where the next token starts. Null, with nothing read, when the voice is
+    // full or the room that reserveNotes made is used up.
+    SongNoteModel* readMainNote(const char* text, size_t length);
+    SongNoteModel* readSecondNote(const char* text, size_t length);
 
     MODEL_PROPERTY(int, m_CurMainIndex, CurMainIndex, 0)     // tile cursor: next main note
     MODEL_PROPERTY(int, m_CurSecondIndex, CurSecondIndex, 0) // tile cursor: next second note
@@ -64,7 +67,7 @@ private:
 
     static bool append(Voice& voice, int& length, SongNoteModel* note);
     static SongNoteModel* noteAt(const Voice& voice, int length, int index);
-    SongNoteModel* readNote(Voice& voice, int& length, const char* token, size_t size);
+    SongNoteModel* readNote(Voice& voice, int& length, const char* text, size_t size);
 
     Voice m_mainVoice;   // main voice
     Voice m_secondVoice; // second voice
