@@ -574,16 +574,25 @@ SongModel* SongManager::getSongByPosition(int position) const
 
 void SongManager::collectSecondNotes(SongPeriodModel* period, int beats, std::vector<SongNoteModel*>& seconds)
 {
-    // A second note belongs to the tile during whose beats it starts.
+    // A second note belongs to the tile during whose beats it starts. The cursor is read once
+    // and written back once: this runs for every tile of every song.
     const int64_t end = static_cast<int64_t>(period->getMainBeatsIndex()) + beats;
-    while (period->getCurSecondIndex() < period->getSecondLength() && period->getSecondBeatsIndex() < end) {
-        SongNoteModel* second = period->getSecondNote(period->getCurSecondIndex());
+    const int length = period->getSecondLength();
+    int position = period->getCurSecondIndex();
+    int taken = period->getSecondBeatsIndex();
+    const int first = position;
+    while (position < length && taken < end) {
+        SongNoteModel* second = period->getSecondNote(position);
         if (second == nullptr)
             break;
         seconds.push_back(second);
-        period->setCurSecondIndex(period->getCurSecondIndex() + 1);
-        period->setSecondBeatsIndex(addBeats(period->getSecondBeatsIndex(), second->getNoteBeats()));
+        ++position;
+        taken = addBeats(taken, second->getNoteBeats());
     }
+    if (position == first)
+        return;
+    period->setCurSecondIndex(position);
+    period->setSecondBeatsIndex(taken);
 }
 
 void SongManager::advanceCursor(SongModel* song, SongChapterModel* chapter, SongPeriodModel* period)

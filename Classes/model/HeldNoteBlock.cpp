@@ -57,9 +57,9 @@ unsigned char* HeldNoteBlock::room()
     return reinterpret_cast<unsigned char*>(this) + kHeadBytes;
 }
 
-void HeldNoteBlock::retain()
+void HeldNoteBlock::retain(int owners)
 {
-    m_owners.fetch_add(1, std::memory_order_relaxed);
+    m_owners.fetch_add(owners, std::memory_order_relaxed);
 }
 
 void HeldNoteBlock::release()

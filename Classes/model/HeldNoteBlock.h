@@ -16,7 +16,8 @@ public:
 
     // The room, aligned for any object.
     unsigned char* room();
-    void retain();
+    // Adds that many owners; releases one.
+    void retain(int owners);
     void release();
 
 private:

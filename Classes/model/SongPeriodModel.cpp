@@ -50,7 +50,10 @@ void SongPeriodModel::operator delete(void* block, size_t size)
 
 SongPeriodModel::~SongPeriodModel()
 {
-    // A note that a tile still retains outlives the period, and its block with it.
+    // A note that a tile still retains outlives the period, and its block with it: each held
+    // note owns the block from here on, counted at once rather than note by note.
+    if (m_block != nullptr)
+        m_block->retain(m_heldCount);
     for (int i = 0; i < m_heldCount; ++i)
         m_heldNotes[i].release();
     if (m_block != nullptr)
@@ -114,7 +117,6 @@ SongNoteModel* SongPeriodModel::readNote(Voice& voice, int& length, const char* 
     note->m_PeriodModel = this;
     if (&voice == &m_mainVoice)
         note->m_TileIndex = length;
-    m_block->retain();
     ++m_heldCount;
     append(voice, length, note);
     return note;
