@@ -623,6 +623,11 @@ SongNoteModel* SongManager::nextTile(std::vector<SongNoteModel*>& seconds, SongN
     SongPeriodModel* period = chapter->getPeriod(chapter->getCurPeriodIndex());
     if (period == nullptr)
         return nullptr;
+    // On entering a period, the next one is fetched while this one is walked.
+    if (period->getCurMainIndex() == 0) {
+        if (const SongPeriodModel* following = chapter->getPeriod(chapter->getCurPeriodIndex() + 1))
+            following->prefetchNotes();
+    }
     SongNoteModel* main = period->getMainNote(period->getCurMainIndex());
     if (main == nullptr)
         return nullptr;

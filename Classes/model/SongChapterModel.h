@@ -7,7 +7,7 @@ class SongModel;
 class SongPeriodModel;
 
 // One chapter of a song, with its own tempo, holding its periods in playing order.
-class SongChapterModel : public engine::Ref {
+class SongChapterModel final : public engine::Ref {
 public:
     static constexpr int MAX_PERIODS = 100;
 

@@ -16,7 +16,9 @@ enum SONG_UNLOCK_TYPE {
 };
 
 // A song of the catalogue, and once its file is loaded, its chapters of periods of notes.
-class SongModel : public engine::Ref {
+// No class derives from the song models: final lets the tile walk, which reads their fields for
+// every tile, call the accessors directly.
+class SongModel final : public engine::Ref {
 public:
     static constexpr int MAX_CHAPTERS = 10;
 

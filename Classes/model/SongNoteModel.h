@@ -17,7 +17,7 @@ int ConvertDurationType(char letter);
 std::string GetDurationStr(int beats);
 
 // One note or chord of a voice, read from a note token such as c1[L] or (c1&e1)[KL].
-class SongNoteModel : public engine::Ref {
+class SongNoteModel final : public engine::Ref {
 public:
     SongNoteModel() = default;
     // A note read from a token given as characters and length, which may hold 0 bytes.

@@ -151,3 +151,14 @@ SongNoteModel* SongPeriodModel::readSecondNote(const char* text, size_t length)
 {
     return readNote(m_secondVoice, m_SecondLength, text, length);
 }
+
+void SongPeriodModel::prefetchNotes() const
+{
+    if (m_block == nullptr)
+        return;
+    constexpr size_t kLine = 64;
+    const unsigned char* begin = reinterpret_cast<const unsigned char*>(m_heldNotes);
+    const size_t bytes = notesBytes(m_heldRoom) + static_cast<size_t>(m_heldRoom) * sizeof(SongNoteModel*);
+    for (size_t offset = 0; offset < bytes; offset += kLine)
+        __builtin_prefetch(begin + offset);
+}

@@ -17,7 +17,7 @@ class HeldNoteBlock;
 // the two voices' tables, sized to what the period holds: a long song has a thousand periods
 // and sixteen thousand notes, and a table of room for 200 pointers a voice or a heap object
 // a note cost more than reading them. Notes made elsewhere can still be added by pointer.
-class SongPeriodModel : public engine::Ref {
+class SongPeriodModel final : public engine::Ref {
 public:
     static constexpr int MAX_NOTES = 200;
 
@@ -50,6 +50,10 @@ public:
     // full or the room that reserveNotes made is used up.
     SongNoteModel* readMainNote(const char* text, size_t length);
     SongNoteModel* readSecondNote(const char* text, size_t length);
+
+    // Asks the processor to bring the notes the period read towards its caches, ahead of a walk
+    // through them: the notes of a long song do not stay in the nearest caches.
+    void prefetchNotes() const;
 
     MODEL_PROPERTY(int, m_CurMainIndex, CurMainIndex, 0)     // tile cursor: next main note
     MODEL_PROPERTY(int, m_CurSecondIndex, CurSecondIndex, 0) // tile cursor: next second note
