@@ -242,46 +242,39 @@ SongNoteModel::SongNoteModel(const char* text, size_t length, FirstOfVoice)
 
 void SongNoteModel::readToken(const char* token, size_t length)
 {
-    const TokenMarks& marks = kTokenMarks;
-    // A name gathers the characters outside brackets since the last end; "(" is skipped, so it
-    // need not be one run of the token. Names are short: a longer one moves to the heap.
-    char inlineName[32];
-    std::string longName;
-    size_t nameLength = 0;
-    auto addToName = [&](char c) {
-        if (nameLength < sizeof inlineName) {
-            inlineName[nameLength++] = c;
-            return;
+    const TokenMark* const marks = kTokenMarks.mark;
+    // A name gathers the characters outside brackets since the last end. It is nearly always
+    // one run of the token, named where it stands; only a "(" or "]" inside a name, which are
+    // skipped, makes it gather its runs in a text of its own.
+    std::string gathered;
+    size_t runStart = 0;
+    auto endName = [&](size_t runEnd) {
+        if (gathered.empty()) {
+            addName(token + runStart, runEnd - runStart);
+        } else {
+            gathered.append(token + runStart, runEnd - runStart);
+            addName(gathered.data(), gathered.size());
+            gathered.clear();
         }
-        if (longName.empty())
-            longName.assign(inlineName, nameLength);
-        longName += c;
-        ++nameLength;
-    };
-    auto endName = [&]() {
-        addName(nameLength <= sizeof inlineName ? inlineName : longName.data(), nameLength);
-        nameLength = 0;
-        longName.clear();
     };
     // The letters of every bracket group so far count, not only the last one's; a 0 byte ends
-    // them, as it would end a C text of the letters. Inside brackets and out, the characters
-    // of a name or of the letters are told from the marks by one look-up each: a branch per
-    // kind of mark costs more than the reading on thousands of short tokens.
+    // them, as it would end a C text of the letters.
     int beats = 0;
     bool lettersEnded = false;
     size_t i = 0;
     while (i < length) {
-        const char c = token[i++];
-        const TokenMark mark = marks.mark[static_cast<unsigned char>(c)];
-        if (mark == MARK_NONE) {
-            addToName(c);
-        } else if (mark == MARK_OPEN_LETTERS) {
-            if (nameLength > 0)
-                endName();
-            // The letters up to "]"; a name does not grow inside brackets.
+        const size_t at = i++;
+        const TokenMark mark = marks[static_cast<unsigned char>(token[at])];
+        if (mark == MARK_NONE)
+            continue;
+        if (mark == MARK_OPEN_LETTERS) {
+            if (at > runStart || !gathered.empty())
+                endName(at);
+            // The letters up to "]". A name does not grow inside brackets: it is empty there,
+            // so "&" and ")" end empty names.
             while (i < length) {
                 const char letter = token[i++];
-                const TokenMark inside = marks.mark[static_cast<unsigned char>(letter)];
+                const TokenMark inside = marks[static_cast<unsigned char>(letter)];
                 if (inside == MARK_NONE) {
                     lettersEnded = lettersEnded || letter == '\0';
                     if (!lettersEnded) {
@@ -293,19 +286,22 @@ void SongNoteModel::readToken(const char* token, size_t length)
                     m_NoteBeats = beats;
                     break;
                 } else if (inside == MARK_END_NAME) {
-                    endName();
-                } else if (inside == MARK_DROP_NAME) {
-                    nameLength = 0;
-                    longName.clear();
+                    addName(token, 0);
                 }
             }
+            runStart = i;
         } else if (mark == MARK_END_NAME) {
-            endName();
-        } else if (mark == MARK_CLOSE_LETTERS) {
-            m_NoteBeats = beats;
+            endName(at);
+            runStart = i;
         } else if (mark == MARK_DROP_NAME) {
-            nameLength = 0;
-            longName.clear();
+            gathered.clear();
+            runStart = i;
+        } else {
+            // "(" or a "]" outside brackets: skipped, the name goes on after it.
+            if (mark == MARK_CLOSE_LETTERS)
+                m_NoteBeats = beats;
+            gathered.append(token + runStart, at - runStart);
+            runStart = i;
         }
     }
     // A name with no "[" or ")" after it is dropped.
