@@ -300,7 +300,8 @@ void SongNoteModel::readToken(const char* token, size_t length)
             // "(" or a "]" outside brackets: skipped, the name goes on after it.
             if (mark == MARK_CLOSE_LETTERS)
                 m_NoteBeats = beats;
-            gathered.append(token + runStart, at - runStart);
+            if (at > runStart)
+                gathered.append(token + runStart, at - runStart);
             runStart = i;
         }
     }

@@ -131,6 +131,22 @@ TEST(NoteNameTable, NamesAndMidiNumbers)
     EXPECT_EQ(NoteNameTable::midiNumberAt(89), 0);
 }
 
+// Every name finds its own position, and names that only look like keys find none.
+TEST(NoteNameTable, PositionsOfNames)
+{
+    for (int i = 0; i < NoteNameTable::COUNT; ++i) {
+        const std::string name = NoteNameTable::nameAt(i);
+        EXPECT_EQ(NoteNameTable::positionOf(name.data(), name.size()), i) << name;
+        EXPECT_EQ(NoteNameTable::textAt(i), name);
+    }
+    for (const std::string name : {"", "#e", "#b1", "d5", "C-2", "#B-2", "c6", "C1", "c-1", "mutes", "c1 ", "ccccc"})
+        EXPECT_EQ(NoteNameTable::positionOf(name.data(), name.size()), -1) << name;
+    EXPECT_EQ(NoteNameTable::positionOf(std::string("c\0", 2).data(), 2), -1);
+    EXPECT_EQ(NoteNameTable::positionOf(nullptr, 3), -1);
+    EXPECT_EQ(NoteNameTable::textAt(NoteNameTable::COUNT), "");
+    EXPECT_EQ(NoteNameTable::textAt(-1), "");
+}
+
 } // namespace
 
 // Tokens that the reader walks in place: long names outgrow the short-name room, "(" inside a
