@@ -53,25 +53,26 @@ constexpr size_t lengthOf(const char* text)
     return length;
 }
 
-constexpr size_t slotOf(uint64_t key, size_t slotCount)
-{
-    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 56) & (slotCount - 1);
-}
-
-// Every name's key in an open table a few times larger than the names, built at compile
-// time: a song holds thousands of names to look up.
+// Every name's key in a table where no two names share a slot, built at compile time: a song
+// holds thousands of names to look up, and one probe with no loop keeps the look-up free of
+// branches that depend on the name. The multiplier was searched for once, among odd numbers,
+// as one that spreads the 90 names apart; the build checks that it still does.
 struct NamePositions {
-    static constexpr size_t SLOTS = 256;
+    static constexpr size_t SLOTS = 512;
+    static constexpr int SHIFT = 55; // 64 − log2(SLOTS)
+    static constexpr uint64_t MULTIPLIER = 0xc4ca37b7f8ad8affull;
     uint64_t key[SLOTS] = {};        // 0 for a free slot; no key is 0, as each holds its length
     signed char position[SLOTS] = {};
+    bool apart = true;               // no two names share a slot
+
+    static constexpr size_t slotOf(uint64_t nameKey) { return static_cast<size_t>((nameKey * MULTIPLIER) >> SHIFT); }
 
     constexpr NamePositions()
     {
         for (int i = 0; i < NoteNameTable::COUNT; ++i) {
             const uint64_t nameKey = keyOf(kNoteNames[i], lengthOf(kNoteNames[i]));
-            size_t slot = slotOf(nameKey, SLOTS);
-            while (key[slot] != 0)
-                slot = (slot + 1) & (SLOTS - 1);
+            const size_t slot = slotOf(nameKey);
+            apart = apart && key[slot] == 0;
             key[slot] = nameKey;
             position[slot] = static_cast<signed char>(i);
         }
@@ -79,6 +80,7 @@ struct NamePositions {
 };
 
 constexpr NamePositions kNamePositions;
+static_assert(kNamePositions.apart, "the multiplier must give every note name a slot of its own");
 
 } // namespace
 
@@ -102,12 +104,8 @@ int NoteNameTable::positionOf(const char* name, size_t length)
     if (name == nullptr || length == 0 || length > kLongestName)
         return -1;
     const uint64_t key = keyOf(name, length);
-    for (size_t slot = slotOf(key, NamePositions::SLOTS);; slot = (slot + 1) & (NamePositions::SLOTS - 1)) {
-        if (kNamePositions.key[slot] == key)
-            return kNamePositions.position[slot];
-        if (kNamePositions.key[slot] == 0)
-            return -1;
-    }
+    const size_t slot = kNamePositions.slotOf(key);
+    return kNamePositions.key[slot] == key ? kNamePositions.position[slot] : -1;
 }
 
 int NoteNameTable::midiNumberAt(int position)

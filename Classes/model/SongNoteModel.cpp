@@ -236,8 +236,67 @@ SongNoteModel::SongNoteModel(const char* token, size_t length)
 }
 
 SongNoteModel::SongNoteModel(const char* text, size_t length, FirstOfVoice)
-    : SongNoteModel(text, firstTokenLength(text, length))
+    : SongNoteModel(text, firstTokenLength(text, length), Readable{text != nullptr ? length : 0})
 {
+}
+
+SongNoteModel::SongNoteModel(const char* token, size_t length, Readable readable)
+    : m_NoteStr(token != nullptr ? token : "", token != nullptr ? length : 0)
+{
+    if (token == nullptr)
+        return;
+    if (readable.bytes >= WORD_BYTES && length <= WORD_BYTES && readShortToken(token, length))
+        return;
+    readToken(token, length);
+}
+
+bool SongNoteModel::readShortToken(const char* token, size_t length)
+{
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    static_assert(WORD_BYTES == sizeof(uint64_t), "one word of the text");
+    if (length < 3)
+        return false;
+    const uint64_t ones = 0x0101010101010101ull;
+    const uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
+    uint64_t word;
+    std::memcpy(&word, token, WORD_BYTES);
+    const uint64_t inToken = length == WORD_BYTES ? ~0ull : (1ull << (8 * length)) - 1;
+    // The high bit of each byte of the token equal to c, and of no other.
+    auto bytesOf = [&](char c) {
+        const uint64_t x = word ^ (ones * static_cast<unsigned char>(c));
+        return ~(((x & low7) + low7) | x | low7) & inToken;
+    };
+    const uint64_t open = bytesOf('[');
+    const uint64_t close = bytesOf(']');
+    const uint64_t others = bytesOf('&') | bytesOf(')') | bytesOf('<') | bytesOf('>') | bytesOf('(') | bytesOf('\0');
+    // Exactly name[letters]: one "[" and one "]", the "]" last, no other mark and no 0 byte.
+    if (others != 0 || open == 0 || (open & (open - 1)) != 0 || close != (0x80ull << (8 * (length - 1))))
+        return false;
+    const size_t nameLength = static_cast<size_t>(__builtin_ctzll(open) >> 3);
+    int position = -1;
+    if (nameLength == 1 && token[0] == 'O')
+        position = NoteNameTable::MUTE_POSITION;
+    else if (nameLength > 0)
+        position = NoteNameTable::positionOf(token, nameLength);
+    if (nameLength > 0 && position < 0)
+        return false;
+    // The letters lie between the two marks; every other byte counts 0.
+    int beats = 0;
+    for (size_t k = nameLength + 1; k + 1 < length; ++k)
+        beats += kDurationValues.value[static_cast<unsigned char>(token[k])];
+    m_NoteBeats = beats;
+    if (nameLength > 0) {
+        m_namePositions[0] = static_cast<unsigned char>(position);
+        m_positionCount = 1;
+        m_Length = 1.0f;
+        m_IsEmpty = position == NoteNameTable::MUTE_POSITION;
+    }
+    return true;
+#else
+    (void)token;
+    (void)length;
+    return false;
+#endif
 }
 
 void SongNoteModel::readToken(const char* token, size_t length)

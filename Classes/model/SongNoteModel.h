@@ -68,9 +68,19 @@ private:
     // note's NoteStr, so its length tells where the next token starts.
     struct FirstOfVoice {};
     SongNoteModel(const char* text, size_t length, FirstOfVoice);
+    // A token of that length at the start of text that holds at least readable bytes.
+    struct Readable {
+        size_t bytes;
+    };
+    SongNoteModel(const char* token, size_t length, Readable readable);
 
     // Reads the names and duration of a token.
     void readToken(const char* token, size_t length);
+    // The same for the commonest tokens, a name of the table and its letters in at most
+    // WORD_BYTES characters, read from one word of the text without a branch per character;
+    // false, with nothing read, for any other token.
+    static constexpr size_t WORD_BYTES = 8;
+    bool readShortToken(const char* token, size_t length);
 
     // The block a note lives in when its period read it; a copy is a note of its own.
     struct HeldIn {
