@@ -178,7 +178,7 @@ void SongNoteModel::addName(const char* name, size_t length)
         m_namePositions[m_positionCount++] = static_cast<unsigned char>(position);
     } else {
         moveNamesToTexts();
-        m_nameTexts.emplace_back(name, length);
+        m_nameTexts.add(name, length);
     }
     m_Length += 1.0f;
 }
@@ -187,8 +187,10 @@ void SongNoteModel::moveNamesToTexts()
 {
     if (m_positionCount == 0)
         return;
-    for (int i = 0; i < m_positionCount; ++i)
-        m_nameTexts.push_back(NoteNameTable::textAt(m_namePositions[i]));
+    for (int i = 0; i < m_positionCount; ++i) {
+        const std::string& text = NoteNameTable::textAt(m_namePositions[i]);
+        m_nameTexts.add(text.data(), text.size());
+    }
     m_positionCount = 0;
 }
 

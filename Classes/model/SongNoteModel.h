@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,34 @@ private:
 
     unsigned char m_namePositions[INLINE_NAMES] = {}; // table positions of the first names
     unsigned char m_positionCount = 0;                 // names held as positions, 0 to INLINE_NAMES
-    std::vector<std::string> m_nameTexts;              // every name as text, or empty
+    // The names as texts, held apart from the note, which they would make a quarter larger:
+    // nearly no note needs them. A copy of the note copies them.
+    class NameTexts {
+    public:
+        NameTexts() = default;
+        NameTexts(const NameTexts& other) : m_texts(other.empty() ? nullptr : new std::vector<std::string>(*other.m_texts)) {}
+        NameTexts& operator=(const NameTexts& other)
+        {
+            if (this != &other)
+                m_texts.reset(other.empty() ? nullptr : new std::vector<std::string>(*other.m_texts));
+            return *this;
+        }
+        bool empty() const { return m_texts == nullptr || m_texts->empty(); }
+        size_t size() const { return m_texts == nullptr ? 0 : m_texts->size(); }
+        const std::string& operator[](size_t index) const { return (*m_texts)[index]; }
+        void add(const char* text, size_t length) { all().emplace_back(text, length); }
+
+    private:
+        std::vector<std::string>& all()
+        {
+            if (m_texts == nullptr)
+                m_texts.reset(new std::vector<std::string>());
+            return *m_texts;
+        }
+
+        std::unique_ptr<std::vector<std::string>> m_texts;
+    };
+
+    NameTexts m_nameTexts;                             // every name as text, or empty
     HeldIn m_heldIn;                                   // set by the period that read the note
 };

@@ -101,13 +101,6 @@ bool SongPeriodModel::append(Voice& voice, int& length, SongNoteModel* note)
     return true;
 }
 
-SongNoteModel* SongPeriodModel::noteAt(const Voice& voice, int length, int index)
-{
-    if (index < 0 || index >= length || index >= voice.room)
-        return nullptr;
-    return voice.notes[index];
-}
-
 SongNoteModel* SongPeriodModel::readNote(Voice& voice, int& length, const char* text, size_t size)
 {
     if (m_heldCount >= m_heldRoom || length < 0 || length >= MAX_NOTES)
@@ -130,16 +123,6 @@ bool SongPeriodModel::addMainNote(SongNoteModel* note)
 bool SongPeriodModel::addSecondNote(SongNoteModel* note)
 {
     return append(m_secondVoice, m_SecondLength, note);
-}
-
-SongNoteModel* SongPeriodModel::getMainNote(int index) const
-{
-    return noteAt(m_mainVoice, m_MainLength, index);
-}
-
-SongNoteModel* SongPeriodModel::getSecondNote(int index) const
-{
-    return noteAt(m_secondVoice, m_SecondLength, index);
 }
 
 SongNoteModel* SongPeriodModel::readMainNote(const char* text, size_t length)

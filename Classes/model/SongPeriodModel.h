@@ -35,9 +35,10 @@ public:
     // refuses the note (false); the caller keeps the note.
     bool addMainNote(SongNoteModel* note);
     bool addSecondNote(SongNoteModel* note);
-    // The note at a position, null outside 0 to the length − 1.
-    SongNoteModel* getMainNote(int index) const;
-    SongNoteModel* getSecondNote(int index) const;
+    // The note at a position, null outside 0 to the length − 1. Inline: the tile walk asks
+    // for every note.
+    SongNoteModel* getMainNote(int index) const { return noteAt(m_mainVoice, m_MainLength, index); }
+    SongNoteModel* getSecondNote(int index) const { return noteAt(m_secondVoice, m_SecondLength, index); }
 
     // Makes room, once and before any note is added, for the notes that the period will read
     // itself: up to MAX_NOTES a voice. False when the period already has its room.
@@ -70,7 +71,12 @@ private:
     };
 
     static bool append(Voice& voice, int& length, SongNoteModel* note);
-    static SongNoteModel* noteAt(const Voice& voice, int length, int index);
+    static SongNoteModel* noteAt(const Voice& voice, int length, int index)
+    {
+        if (index < 0 || index >= length || index >= voice.room)
+            return nullptr;
+        return voice.notes[index];
+    }
     SongNoteModel* readNote(Voice& voice, int& length, const char* text, size_t size);
 
     Voice m_mainVoice;   // main voice
