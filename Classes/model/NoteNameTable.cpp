@@ -56,14 +56,16 @@ constexpr size_t lengthOf(const char* text)
 // Every name's key in a table where no two names share a slot, built at compile time: a song
 // holds thousands of names to look up, and one probe with no loop keeps the look-up free of
 // branches that depend on the name. The multiplier was searched for once, among odd numbers,
-// as one that spreads the 90 names apart; the build checks that it still does.
+// as one that spreads the 90 names apart; the build checks that it still does. A slot holds
+// the key with 1 + the position in its top byte, so that a look-up reads one small table.
 struct NamePositions {
-    static constexpr size_t SLOTS = 512;
-    static constexpr int SHIFT = 55; // 64 − log2(SLOTS)
-    static constexpr uint64_t MULTIPLIER = 0xc4ca37b7f8ad8affull;
-    uint64_t key[SLOTS] = {};        // 0 for a free slot; no key is 0, as each holds its length
-    signed char position[SLOTS] = {};
-    bool apart = true;               // no two names share a slot
+    static constexpr size_t SLOTS = 256;
+    static constexpr int SHIFT = 56; // 64 − log2(SLOTS)
+    static constexpr int POSITION_SHIFT = 56;
+    static constexpr uint64_t KEY_BITS = (1ull << POSITION_SHIFT) - 1;
+    static constexpr uint64_t MULTIPLIER = 0x49e709fae63a8075ull;
+    uint64_t slot[SLOTS] = {}; // 0 for a free slot; no key is 0, as each holds its length
+    bool apart = true;         // no two names share a slot
 
     static constexpr size_t slotOf(uint64_t nameKey) { return static_cast<size_t>((nameKey * MULTIPLIER) >> SHIFT); }
 
@@ -71,10 +73,9 @@ struct NamePositions {
     {
         for (int i = 0; i < NoteNameTable::COUNT; ++i) {
             const uint64_t nameKey = keyOf(kNoteNames[i], lengthOf(kNoteNames[i]));
-            const size_t slot = slotOf(nameKey);
-            apart = apart && key[slot] == 0;
-            key[slot] = nameKey;
-            position[slot] = static_cast<signed char>(i);
+            uint64_t& entry = slot[slotOf(nameKey)];
+            apart = apart && entry == 0 && (nameKey & ~KEY_BITS) == 0;
+            entry = nameKey | (uint64_t(i + 1) << POSITION_SHIFT);
         }
     }
 };
@@ -104,8 +105,10 @@ int NoteNameTable::positionOf(const char* name, size_t length)
     if (name == nullptr || length == 0 || length > kLongestName)
         return -1;
     const uint64_t key = keyOf(name, length);
-    const size_t slot = kNamePositions.slotOf(key);
-    return kNamePositions.key[slot] == key ? kNamePositions.position[slot] : -1;
+    const uint64_t entry = kNamePositions.slot[NamePositions::slotOf(key)];
+    if ((entry & NamePositions::KEY_BITS) != key)
+        return -1;
+    return static_cast<int>(entry >> NamePositions::POSITION_SHIFT) - 1;
 }
 
 int NoteNameTable::midiNumberAt(int position)

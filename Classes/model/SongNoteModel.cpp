@@ -78,12 +78,12 @@ size_t firstTokenLength(const char* text, size_t length)
 
 // ConvertDurationType as a table of every character.
 struct DurationValues {
-    int value[256] = {};
+    uint16_t value[256] = {}; // small, so that it stays near while a song is read
 
     constexpr DurationValues()
     {
         for (const DurationLetter& entry : kDurationLetters)
-            value[static_cast<unsigned char>(entry.letter)] = entry.value;
+            value[static_cast<unsigned char>(entry.letter)] = static_cast<uint16_t>(entry.value);
     }
 };
 

@@ -111,7 +111,10 @@ SongNoteModel* SongPeriodModel::readNote(Voice& voice, int& length, const char* 
     if (&voice == &m_mainVoice)
         note->m_TileIndex = length;
     ++m_heldCount;
-    append(voice, length, note);
+    if (length < voice.room)
+        voice.notes[length++] = note;
+    else
+        append(voice, length, note);
     return note;
 }
 
