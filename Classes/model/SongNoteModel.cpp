@@ -111,7 +111,7 @@ SongNoteModel::~SongNoteModel()
 
 void* SongNoteModel::operator new(size_t size)
 {
-    // A derived class of another size takes the ordinary heap.
+    // Only a note's own size comes from the pool.
     if (!BlockPool::ENABLED || size != sizeof(SongNoteModel))
         return ::operator new(size);
     return notePool().take();

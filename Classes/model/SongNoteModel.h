@@ -69,7 +69,8 @@ private:
     // note's NoteStr, so its length tells where the next token starts.
     struct FirstOfVoice {};
     SongNoteModel(const char* text, size_t length, FirstOfVoice);
-    // A token of that length at the start of text that holds at least readable bytes.
+    // A token of that length at the start of a text that holds at least readable bytes, so
+    // that a whole word may be read from it.
     struct Readable {
         size_t bytes;
     };
@@ -94,7 +95,7 @@ private:
     // A song holds thousands of notes, nearly all of one to a few names of the note-name
     // table: those are kept as table positions inside the note, which then needs no
     // allocation of its own. A note with a name outside the table, or with more names than
-    // fit, keeps every name as a text instead; the spelling never changes what is stored.
+    // fit, keeps every name as a text instead; either way the names read back the same.
     static constexpr int INLINE_NAMES = 6;
 
     void addName(const char* name, size_t length);
@@ -107,11 +108,11 @@ private:
     class NameTexts {
     public:
         NameTexts() = default;
-        NameTexts(const NameTexts& other) : m_texts(other.empty() ? nullptr : new std::vector<std::string>(*other.m_texts)) {}
+        NameTexts(const NameTexts& other) : m_texts(copyOf(other)) {}
         NameTexts& operator=(const NameTexts& other)
         {
             if (this != &other)
-                m_texts.reset(other.empty() ? nullptr : new std::vector<std::string>(*other.m_texts));
+                m_texts.reset(copyOf(other));
             return *this;
         }
         bool empty() const { return m_texts == nullptr || m_texts->empty(); }
@@ -120,6 +121,10 @@ private:
         void add(const char* text, size_t length) { all().emplace_back(text, length); }
 
     private:
+        static std::vector<std::string>* copyOf(const NameTexts& other)
+        {
+            return other.empty() ? nullptr : new std::vector<std::string>(*other.m_texts);
+        }
         std::vector<std::string>& all()
         {
             if (m_texts == nullptr)

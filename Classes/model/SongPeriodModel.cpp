@@ -31,7 +31,7 @@ size_t notesBytes(int count)
 
 void* SongPeriodModel::operator new(size_t size)
 {
-    // A derived class of another size takes the ordinary heap.
+    // Only a period's own size comes from the pool.
     if (!BlockPool::ENABLED || size != sizeof(SongPeriodModel))
         return ::operator new(size);
     return periodPool().take();
