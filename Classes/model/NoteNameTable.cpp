@@ -111,6 +111,17 @@ int NoteNameTable::positionOf(const char* name, size_t length)
     return static_cast<int>(entry >> NamePositions::POSITION_SHIFT) - 1;
 }
 
+int NoteNameTable::positionOfPacked(uint64_t packed, size_t length)
+{
+    if (length == 0 || length > kLongestName)
+        return -1;
+    const uint64_t key = length | ((packed & ((1ull << (8 * length)) - 1)) << 8);
+    const uint64_t entry = kNamePositions.slot[NamePositions::slotOf(key)];
+    if ((entry & NamePositions::KEY_BITS) != key)
+        return -1;
+    return static_cast<int>(entry >> NamePositions::POSITION_SHIFT) - 1;
+}
+
 int NoteNameTable::midiNumberAt(int position)
 {
     if (position < 0 || position >= KEY_COUNT)

@@ -279,7 +279,7 @@ bool SongNoteModel::readShortToken(const char* token, size_t length)
     if (nameLength == 1 && token[0] == 'O')
         position = NoteNameTable::MUTE_POSITION;
     else if (nameLength > 0)
-        position = NoteNameTable::positionOf(token, nameLength);
+        position = NoteNameTable::positionOfPacked(word, nameLength);
     if (nameLength > 0 && position < 0)
         return false;
     // The letters lie between the two marks; every other byte counts 0.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -137,12 +139,17 @@ TEST(NoteNameTable, PositionsOfNames)
     for (int i = 0; i < NoteNameTable::COUNT; ++i) {
         const std::string name = NoteNameTable::nameAt(i);
         EXPECT_EQ(NoteNameTable::positionOf(name.data(), name.size()), i) << name;
+        uint64_t packed = 0x2C2C2C2C2C2C2C2Cull; // what lies above the name counts for nothing
+        std::memcpy(&packed, name.data(), name.size());
+        EXPECT_EQ(NoteNameTable::positionOfPacked(packed, name.size()), i) << name;
         EXPECT_EQ(NoteNameTable::textAt(i), name);
     }
     for (const std::string name : {"", "#e", "#b1", "d5", "C-2", "#B-2", "c6", "C1", "c-1", "mutes", "c1 ", "ccccc"})
         EXPECT_EQ(NoteNameTable::positionOf(name.data(), name.size()), -1) << name;
     EXPECT_EQ(NoteNameTable::positionOf(std::string("c\0", 2).data(), 2), -1);
     EXPECT_EQ(NoteNameTable::positionOf(nullptr, 3), -1);
+    EXPECT_EQ(NoteNameTable::positionOfPacked(0x3163, 0), -1);
+    EXPECT_EQ(NoteNameTable::positionOfPacked(0x3163, 6), -1);
     EXPECT_EQ(NoteNameTable::textAt(NoteNameTable::COUNT), "");
     EXPECT_EQ(NoteNameTable::textAt(-1), "");
 }
