@@ -267,7 +267,7 @@ bool BaseBlocksLayer::addArcadeRows(bool raceLimit, const RowMadeHook& onRowMade
     if (main == nullptr || main->getLength() <= 0)
         return false;
     // 2.
-    const std::string name = main->m_noteNames.empty() ? std::string() : main->m_noteNames.front();
+    const std::string name = main->getNoteName(0);
     int column = getNextBlockIndex(name, true);
     // 3.
     const float tileLength = main->getTileLength();

@@ -75,7 +75,7 @@ bool LightningModeBlocksLayer::addNextBlock()
     if (main == nullptr || main->getLength() <= 0)
         return false;
     // 2.
-    const std::string name = main->m_noteNames.empty() ? std::string() : main->m_noteNames.front();
+    const std::string name = main->getNoteName(0);
     const int column = getNextBlockIndex(name, true);
     // 3. A row is at least one unit high, so a zero length never makes a row of no height.
     const float tileLength = main->getTileLength();

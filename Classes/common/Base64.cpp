@@ -29,6 +29,26 @@ int sextet(char c)
     return kSextets.value[static_cast<unsigned char>(c)];
 }
 
+// The same places already moved to their spot in a group of four characters, with a mark bit
+// above the group's 24 for a character outside the alphabet: a whole group then decodes with
+// four look-ups and one test.
+struct GroupTables {
+    static constexpr uint32_t OUTSIDE = 1u << 24;
+    uint32_t value[4][256] = {};
+
+    constexpr GroupTables()
+    {
+        for (int position = 0; position < 4; ++position) {
+            for (int c = 0; c < 256; ++c) {
+                const int place = kSextets.value[c];
+                value[position][c] = place < 0 ? OUTSIDE : uint32_t(place) << (6 * (3 - position));
+            }
+        }
+    }
+};
+
+constexpr GroupTables kGroups;
+
 } // namespace
 
 bool isBase64Char(char c)
@@ -74,10 +94,10 @@ std::string peloParseData(const std::string& text)
     uint32_t group = 0;
     int count = 0;
     while (end - read >= 4) {
-        const int a = sextet(read[0]), b = sextet(read[1]), c = sextet(read[2]), d = sextet(read[3]);
-        if ((a | b | c | d) < 0)
+        const unsigned char* in = reinterpret_cast<const unsigned char*>(read);
+        group = kGroups.value[0][in[0]] | kGroups.value[1][in[1]] | kGroups.value[2][in[2]] | kGroups.value[3][in[3]];
+        if (group >= GroupTables::OUTSIDE)
             break;
-        group = (uint32_t(a) << 18) | (uint32_t(b) << 12) | (uint32_t(c) << 6) | uint32_t(d);
         write[0] = static_cast<char>((group >> 16) & 0xFF);
         write[1] = static_cast<char>((group >> 8) & 0xFF);
         write[2] = static_cast<char>(group & 0xFF);

@@ -1,5 +1,6 @@
 #include "data/SongManager.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -126,45 +127,106 @@ struct SongFileLimits {
     }
 };
 
-// Play time and tile length of a note of the chapter, whose tempo and base beat are positive.
-void applyNoteTiming(SongNoteModel* note, const SongChapterModel* chapter)
+// Play time and tile length of the notes of a chapter, whose tempo and base beat are positive.
+// A chapter's notes have a handful of lengths among thousands of notes, so each length is
+// worked out once and kept: the same sums, so the same results.
+class ChapterTiming {
+public:
+    explicit ChapterTiming(const SongChapterModel* chapter)
+        : m_beatsPerSecondUnit(static_cast<float>(chapter->getBPM()) * chapter->getBaseBeats()),
+          m_baseBeats(chapter->getBaseBeats())
+    {
+    }
+
+    void apply(SongNoteModel* note)
+    {
+        const int beats = note->getNoteBeats();
+        if (beats < 0 || beats >= KEPT_BEATS) {
+            const Timing timing = timingOf(beats);
+            note->setPlayTime(timing.playTime);
+            note->setTileLength(timing.tileLength);
+            return;
+        }
+        Timing& kept = m_kept[beats];
+        if (!kept.known)
+            kept = timingOf(beats);
+        note->setPlayTime(kept.playTime);
+        note->setTileLength(kept.tileLength);
+    }
+
+private:
+    // Every length that the nine letters spell once each, 0 to 511.
+    static constexpr int KEPT_BEATS = 512;
+
+    struct Timing {
+        float playTime = 0.0f;
+        float tileLength = 0.0f;
+        bool known = false;
+    };
+
+    Timing timingOf(int noteBeats) const
+    {
+        const float beats = static_cast<float>(noteBeats);
+        Timing timing;
+        timing.playTime = beats * 60.0f / m_beatsPerSecondUnit;
+        if (!(timing.playTime >= 0.0f) || !std::isfinite(timing.playTime))
+            timing.playTime = 0.0f;
+        timing.tileLength = beats * 2.0f / m_baseBeats;
+        if (!std::isfinite(timing.tileLength))
+            timing.tileLength = 0.0f;
+        timing.known = true;
+        return timing;
+    }
+
+    float m_beatsPerSecondUnit; // BPM × BaseBeats, the divisor of a play time
+    float m_baseBeats;
+    Timing m_kept[KEPT_BEATS];  // by NoteBeats
+};
+
+// At least the number of tokens of a voice text, and at most MAX_NOTES: one more than its
+// commas, so that the room for the notes is known before they are read. Counted a word at a
+// time, as the voices make most of a song file.
+int pieceRoom(const char* text, size_t length)
 {
-    const float beats = static_cast<float>(note->getNoteBeats());
-    float playTime = beats * 60.0f / (static_cast<float>(chapter->getBPM()) * chapter->getBaseBeats());
-    if (!(playTime >= 0.0f) || !std::isfinite(playTime))
-        playTime = 0.0f;
-    float tileLength = beats * 2.0f / chapter->getBaseBeats();
-    if (!std::isfinite(tileLength))
-        tileLength = 0.0f;
-    note->setPlayTime(playTime);
-    note->setTileLength(tileLength);
+    if (length == 0)
+        return 0;
+    const uint64_t ones = 0x0101010101010101ull;
+    const uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
+    size_t commas = 0;
+    size_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text + i, 8);
+        const uint64_t x = word ^ (ones * ',');
+        // The high bit of each byte that was a ",", and of no other.
+        const uint64_t zero = ~(((x & low7) + low7) | x | low7);
+        commas += static_cast<size_t>(((zero >> 7) * ones) >> 56);
+    }
+    for (; i < length; ++i)
+        commas += text[i] == ',' ? 1 : 0;
+    return static_cast<int>(std::min<size_t>(commas + 1, SongPeriodModel::MAX_NOTES));
 }
 
-// Cuts a voice at "," as split does, skipping empty pieces, but walks the parsed text in place:
-// a long song holds thousands of tokens, and a copy of each piece list costs more than the notes.
-void readVoice(SongPeriodModel* period, const SongChapterModel* chapter, const char* text, size_t length,
+// Cuts a voice at "," as split does, skipping empty pieces, but reads the parsed text in place
+// and in one pass, each token where it stands: a long song holds thousands of tokens, and a
+// copy of each piece list costs more than the notes.
+void readVoice(SongPeriodModel* period, ChapterTiming& timing, const char* text, size_t length,
                bool mainVoice, SongFileLimits& limits)
 {
-    for (size_t start = 0; start < length;) {
-        const void* found = std::memchr(text + start, ',', length - start);
-        const size_t end = found != nullptr ? static_cast<size_t>(static_cast<const char*>(found) - text) : length;
-        if (end > start) {
-            const int count = mainVoice ? period->getMainLength() : period->getSecondLength();
-            if (count >= SongPeriodModel::MAX_NOTES) {
-                limits.refuse(limits.notesFull, "notes");
-                return;
-            }
-            SongNoteModel* note = SongNoteModel::create(text + start, end - start);
-            note->setPeriodModel(period);
-            applyNoteTiming(note, chapter);
-            if (mainVoice) {
-                note->setTileIndex(count);
-                period->addMainNote(note);
-            } else {
-                period->addSecondNote(note);
-            }
+    size_t start = 0;
+    while (start < length) {
+        if (text[start] == ',') {
+            ++start;
+            continue;
         }
-        start = end + 1;
+        SongNoteModel* note = mainVoice ? period->readMainNote(text + start, length - start)
+                                        : period->readSecondNote(text + start, length - start);
+        if (note == nullptr) {
+            limits.refuse(limits.notesFull, "notes");
+            return;
+        }
+        timing.apply(note);
+        start += note->getNoteStr().size();
     }
 }
 
@@ -181,6 +243,7 @@ bool voiceText(const rapidjson::Value& period, const char* name, const char*& te
 
 void readPeriods(SongChapterModel* chapter, const rapidjson::Value& periods, SongFileLimits& limits)
 {
+    ChapterTiming timing(chapter);
     for (const rapidjson::Value& value : periods.GetArray()) {
         if (!value.IsObject())
             continue;
@@ -191,12 +254,20 @@ void readPeriods(SongChapterModel* chapter, const rapidjson::Value& periods, Son
         SongPeriodModel* period = new SongPeriodModel();
         chapter->addPeriod(period);
         period->setChapterModel(chapter);
-        const char* text = nullptr;
-        size_t length = 0;
-        if (voiceText(value, "main", text, length))
-            readVoice(period, chapter, text, length, true, limits);
-        if (voiceText(value, "second", text, length))
-            readVoice(period, chapter, text, length, false, limits);
+        const char* mainText = nullptr;
+        const char* secondText = nullptr;
+        size_t mainLength = 0;
+        size_t secondLength = 0;
+        const bool hasMain = voiceText(value, "main", mainText, mainLength);
+        const bool hasSecond = voiceText(value, "second", secondText, secondLength);
+        // Counted first, so that the period's notes and tables take one allocation; the reader
+        // tells what lies beyond a voice's room.
+        period->reserveNotes(hasMain ? pieceRoom(mainText, mainLength) : 0,
+                             hasSecond ? pieceRoom(secondText, secondLength) : 0);
+        if (hasMain)
+            readVoice(period, timing, mainText, mainLength, true, limits);
+        if (hasSecond)
+            readVoice(period, timing, secondText, secondLength, false, limits);
     }
 }
 
@@ -423,17 +494,10 @@ void SongManager::releaseSongContent(SongModel* song)
         SongChapterModel* chapter = song->m_chapters[c];
         if (chapter == nullptr)
             continue;
+        // A period holds the notes it read and frees them with itself.
         for (int p = 0; p < SongChapterModel::MAX_PERIODS; ++p) {
-            SongPeriodModel* period = chapter->m_periods[p];
-            if (period == nullptr)
-                continue;
-            for (int n = 0; n < SongPeriodModel::MAX_NOTES; ++n) {
-                if (period->m_mainNotes[n] != nullptr)
-                    period->m_mainNotes[n]->release();
-                if (period->m_secondNotes[n] != nullptr)
-                    period->m_secondNotes[n]->release();
-            }
-            period->release();
+            if (chapter->m_periods[p] != nullptr)
+                chapter->m_periods[p]->release();
         }
         chapter->release();
         song->m_chapters[c] = nullptr;
@@ -510,16 +574,25 @@ SongModel* SongManager::getSongByPosition(int position) const
 
 void SongManager::collectSecondNotes(SongPeriodModel* period, int beats, std::vector<SongNoteModel*>& seconds)
 {
-    // A second note belongs to the tile during whose beats it starts.
+    // A second note belongs to the tile during whose beats it starts. The cursor is read once
+    // and written back once: this runs for every tile of every song.
     const int64_t end = static_cast<int64_t>(period->getMainBeatsIndex()) + beats;
-    while (period->getCurSecondIndex() < period->getSecondLength() && period->getSecondBeatsIndex() < end) {
-        SongNoteModel* second = period->getSecondNote(period->getCurSecondIndex());
+    const int length = period->getSecondLength();
+    int position = period->getCurSecondIndex();
+    int taken = period->getSecondBeatsIndex();
+    const int first = position;
+    while (position < length && taken < end) {
+        SongNoteModel* second = period->getSecondNote(position);
         if (second == nullptr)
             break;
         seconds.push_back(second);
-        period->setCurSecondIndex(period->getCurSecondIndex() + 1);
-        period->setSecondBeatsIndex(addBeats(period->getSecondBeatsIndex(), second->getNoteBeats()));
+        ++position;
+        taken = addBeats(taken, second->getNoteBeats());
     }
+    if (position == first)
+        return;
+    period->setCurSecondIndex(position);
+    period->setSecondBeatsIndex(taken);
 }
 
 void SongManager::advanceCursor(SongModel* song, SongChapterModel* chapter, SongPeriodModel* period)
@@ -550,6 +623,11 @@ SongNoteModel* SongManager::nextTile(std::vector<SongNoteModel*>& seconds, SongN
     SongPeriodModel* period = chapter->getPeriod(chapter->getCurPeriodIndex());
     if (period == nullptr)
         return nullptr;
+    // On entering a period, the next one is fetched while this one is walked.
+    if (period->getCurMainIndex() == 0) {
+        if (const SongPeriodModel* following = chapter->getPeriod(chapter->getCurPeriodIndex() + 1))
+            following->prefetchNotes();
+    }
     SongNoteModel* main = period->getMainNote(period->getCurMainIndex());
     if (main == nullptr)
         return nullptr;
@@ -699,8 +777,8 @@ void SongManager::playNote(SongNoteModel* note, bool flag)
 {
     if (note == nullptr || note->getIsEmpty())
         return;
-    for (const std::string& name : note->m_noteNames)
-        playOneNote(name.c_str(), 0.0f, flag);
+    for (int i = 0; i < note->getNoteNameCount(); ++i)
+        playOneNote(note->getNoteName(i).c_str(), 0.0f, flag);
 }
 
 void SongManager::playOneNote(const char* name, float, bool)

@@ -7,10 +7,3 @@ bool SongChapterModel::addPeriod(SongPeriodModel* period)
     m_periods[m_PeriodLength++] = period;
     return true;
 }
-
-SongPeriodModel* SongChapterModel::getPeriod(int index) const
-{
-    if (index < 0 || index >= m_PeriodLength || index >= MAX_PERIODS)
-        return nullptr;
-    return m_periods[index];
-}

@@ -7,7 +7,7 @@ class SongModel;
 class SongPeriodModel;
 
 // One chapter of a song, with its own tempo, holding its periods in playing order.
-class SongChapterModel : public engine::Ref {
+class SongChapterModel final : public engine::Ref {
 public:
     static constexpr int MAX_PERIODS = 100;
 
@@ -17,7 +17,12 @@ public:
     // Append a period at the next position; a full chapter refuses it (false).
     bool addPeriod(SongPeriodModel* period);
     // The period at a position, null outside 0 to PeriodLength − 1.
-    SongPeriodModel* getPeriod(int index) const;
+    SongPeriodModel* getPeriod(int index) const
+    {
+        if (index < 0 || index >= m_PeriodLength || index >= MAX_PERIODS)
+            return nullptr;
+        return m_periods[index];
+    }
 
     MODEL_PROPERTY(int, m_ID, ID, 0)                     // chapter id; the loader leaves it 0
     MODEL_PROPERTY(int, m_BPM, BPM, 0)                   // tempo in beats per minute, above 0 once loaded

@@ -51,13 +51,6 @@ bool SongModel::addChapter(SongChapterModel* chapter)
     return true;
 }
 
-SongChapterModel* SongModel::getChapter(int index) const
-{
-    if (index < 0 || index >= m_ChapterLength || index >= MAX_CHAPTERS)
-        return nullptr;
-    return m_chapters[index];
-}
-
 std::string SongModel::toJson() const
 {
     rapidjson::StringBuffer buffer;

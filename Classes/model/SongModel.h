@@ -16,7 +16,9 @@ enum SONG_UNLOCK_TYPE {
 };
 
 // A song of the catalogue, and once its file is loaded, its chapters of periods of notes.
-class SongModel : public engine::Ref {
+// No class derives from the song models: final lets the tile walk, which reads their fields for
+// every tile, call the accessors directly.
+class SongModel final : public engine::Ref {
 public:
     static constexpr int MAX_CHAPTERS = 10;
 
@@ -26,7 +28,12 @@ public:
     // Append a chapter at the next position; a full song refuses it (false).
     bool addChapter(SongChapterModel* chapter);
     // The chapter at a position, null outside 0 to ChapterLength − 1.
-    SongChapterModel* getChapter(int index) const;
+    SongChapterModel* getChapter(int index) const
+    {
+        if (index < 0 || index >= m_ChapterLength || index >= MAX_CHAPTERS)
+            return nullptr;
+        return m_chapters[index];
+    }
 
     // The loaded song written back as compact JSON (no Base64): id, English name, author and
     // the chapters with their periods of tokens.

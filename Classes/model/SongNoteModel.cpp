@@ -1,9 +1,12 @@
 #include "model/SongNoteModel.h"
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 #include "model/BlockPool.h"
+#include "model/HeldNoteBlock.h"
+#include "model/NoteNameTable.h"
 
 namespace {
 
@@ -13,11 +16,78 @@ struct DurationLetter {
 };
 
 // Largest first, as GetDurationStr writes them.
-const DurationLetter kDurationLetters[] = {
+constexpr DurationLetter kDurationLetters[] = {
     {'G', 256}, {'H', 128}, {'I', 64}, {'J', 32}, {'K', 16}, {'L', 8}, {'M', 4}, {'N', 2}, {'O', 1},
 };
 
 const char* const kRestName = "mute";
+
+// What a character of a token does. "(" marks nothing: it is skipped.
+enum TokenMark : unsigned char {
+    MARK_NONE,          // part of a name, or a duration letter inside brackets
+    MARK_OPEN_LETTERS,  // "["
+    MARK_CLOSE_LETTERS, // "]"
+    MARK_END_NAME,      // "&" or ")"
+    MARK_DROP_NAME,     // "<" or ">"
+    MARK_SKIP,          // "("
+};
+
+struct TokenMarks {
+    TokenMark mark[256] = {};
+
+    constexpr TokenMarks()
+    {
+        mark[static_cast<unsigned char>('[')] = MARK_OPEN_LETTERS;
+        mark[static_cast<unsigned char>(']')] = MARK_CLOSE_LETTERS;
+        mark[static_cast<unsigned char>('&')] = MARK_END_NAME;
+        mark[static_cast<unsigned char>(')')] = MARK_END_NAME;
+        mark[static_cast<unsigned char>('<')] = MARK_DROP_NAME;
+        mark[static_cast<unsigned char>('>')] = MARK_DROP_NAME;
+        mark[static_cast<unsigned char>('(')] = MARK_SKIP;
+    }
+};
+
+constexpr TokenMarks kTokenMarks;
+
+// The length of a voice text's first token, up to its first "," or its end. Tokens are a few
+// characters long: a word at a time finds the end without a library search per token.
+size_t firstTokenLength(const char* text, size_t length)
+{
+    if (text == nullptr)
+        return 0;
+    size_t i = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    const uint64_t ones = 0x0101010101010101ull;
+    const uint64_t highs = 0x8080808080808080ull;
+    for (; i + 8 <= length; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, text + i, 8);
+        const uint64_t x = word ^ (ones * static_cast<unsigned char>(','));
+        // The lowest high bit set marks the first "," of the word; those above may be false.
+        const uint64_t commas = (x - ones) & ~x & highs;
+        if (commas != 0)
+            return i + static_cast<size_t>(__builtin_ctzll(commas) >> 3);
+    }
+#endif
+    for (; i < length; ++i) {
+        if (text[i] == ',')
+            return i;
+    }
+    return length;
+}
+
+// ConvertDurationType as a table of every character.
+struct DurationValues {
+    uint16_t value[256] = {}; // small, so that it stays near while a song is read
+
+    constexpr DurationValues()
+    {
+        for (const DurationLetter& entry : kDurationLetters)
+            value[static_cast<unsigned char>(entry.letter)] = static_cast<uint16_t>(entry.value);
+    }
+};
+
+constexpr DurationValues kDurationValues;
 
 // Never destroyed, so a note released during the exit still has its pool.
 BlockPool& notePool()
@@ -26,11 +96,22 @@ BlockPool& notePool()
     return *pool;
 }
 
+// The block of the held note being deleted on this thread, handed from the destructor to
+// operator delete: the memory of a held note is its block's, not the pool's.
+thread_local HeldNoteBlock* t_deletedHeldNote = nullptr;
+
 } // namespace
+
+SongNoteModel::~SongNoteModel()
+{
+    // A held note ends only through its last release, which deletes it at once.
+    if (m_heldIn.block != nullptr)
+        t_deletedHeldNote = m_heldIn.block;
+}
 
 void* SongNoteModel::operator new(size_t size)
 {
-    // A derived class of another size takes the ordinary heap.
+    // Only a note's own size comes from the pool.
     if (!BlockPool::ENABLED || size != sizeof(SongNoteModel))
         return ::operator new(size);
     return notePool().take();
@@ -40,6 +121,11 @@ void SongNoteModel::operator delete(void* block, size_t size)
 {
     if (block == nullptr)
         return;
+    if (HeldNoteBlock* held = t_deletedHeldNote) {
+        t_deletedHeldNote = nullptr;
+        held->release();
+        return;
+    }
     if (!BlockPool::ENABLED || size != sizeof(SongNoteModel)) {
         ::operator delete(block);
         return;
@@ -49,11 +135,7 @@ void SongNoteModel::operator delete(void* block, size_t size)
 
 int ConvertDurationType(char letter)
 {
-    for (const DurationLetter& entry : kDurationLetters) {
-        if (entry.letter == letter)
-            return entry.value;
-    }
-    return 0;
+    return kDurationValues.value[static_cast<unsigned char>(letter)];
 }
 
 std::string GetDurationStr(int beats)
@@ -83,16 +165,60 @@ int SongNoteModel::getDurationByChar(const char* letters)
     return sum;
 }
 
-void SongNoteModel::endName(const char* name, size_t length)
+void SongNoteModel::addName(const char* name, size_t length)
 {
     if (length == 1 && name[0] == 'O') {
         name = kRestName;
         length = 4;
     }
-    if (length == 4 && std::memcmp(name, kRestName, 4) == 0)
+    const int position = NoteNameTable::positionOf(name, length);
+    if (position == NoteNameTable::MUTE_POSITION)
         m_IsEmpty = true;
-    m_noteNames.emplace_back(name, length);
+    if (m_nameTexts.empty() && position >= 0 && m_positionCount < INLINE_NAMES) {
+        m_namePositions[m_positionCount++] = static_cast<unsigned char>(position);
+    } else {
+        moveNamesToTexts();
+        m_nameTexts.add(name, length);
+    }
     m_Length += 1.0f;
+}
+
+void SongNoteModel::moveNamesToTexts()
+{
+    if (m_positionCount == 0)
+        return;
+    for (int i = 0; i < m_positionCount; ++i) {
+        const std::string& text = NoteNameTable::textAt(m_namePositions[i]);
+        m_nameTexts.add(text.data(), text.size());
+    }
+    m_positionCount = 0;
+}
+
+int SongNoteModel::getNoteNameCount() const
+{
+    return m_nameTexts.empty() ? m_positionCount : static_cast<int>(m_nameTexts.size());
+}
+
+const std::string& SongNoteModel::getNoteName(int index) const
+{
+    if (!m_nameTexts.empty()) {
+        if (index < 0 || index >= static_cast<int>(m_nameTexts.size()))
+            return NoteNameTable::textAt(-1);
+        return m_nameTexts[static_cast<size_t>(index)];
+    }
+    if (index < 0 || index >= m_positionCount)
+        return NoteNameTable::textAt(-1);
+    return NoteNameTable::textAt(m_namePositions[index]);
+}
+
+std::vector<std::string> SongNoteModel::getNoteNames() const
+{
+    std::vector<std::string> names;
+    const int count = getNoteNameCount();
+    names.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i)
+        names.push_back(getNoteName(i));
+    return names;
 }
 
 SongNoteModel* SongNoteModel::create(const std::string& token)
@@ -102,81 +228,145 @@ SongNoteModel* SongNoteModel::create(const std::string& token)
 
 SongNoteModel* SongNoteModel::create(const char* token, size_t length)
 {
-    // Every field has its own initializer; "()" would clear the whole object first.
-    SongNoteModel* note = new SongNoteModel;
+    return new SongNoteModel(token, length);
+}
+
+SongNoteModel::SongNoteModel(const char* token, size_t length)
+    : m_NoteStr(token != nullptr ? token : "", token != nullptr ? length : 0)
+{
+    readToken(token, token != nullptr ? length : 0);
+}
+
+SongNoteModel::SongNoteModel(const char* text, size_t length, FirstOfVoice)
+    : SongNoteModel(text, firstTokenLength(text, length), Readable{text != nullptr ? length : 0})
+{
+}
+
+SongNoteModel::SongNoteModel(const char* token, size_t length, Readable readable)
+    : m_NoteStr(token != nullptr ? token : "", token != nullptr ? length : 0)
+{
     if (token == nullptr)
-        length = 0;
-    note->m_NoteStr.assign(token != nullptr ? token : "", length);
-    // Each name ends at "&", ")" or "[", so their count bounds the list: one allocation a note.
-    size_t ends = 0;
-    for (size_t i = 0; i < length; ++i) {
-        const char c = token[i];
-        ends += c == '&' || c == ')' || c == '[';
-    }
-    note->m_noteNames.reserve(ends);
-    // A name gathers the characters outside brackets since the last end; "(" is skipped, so it
-    // need not be one run of the token. Names are short: a longer one moves to the heap.
-    char inlineName[32];
-    std::string longName;
-    size_t nameLength = 0;
-    auto addToName = [&](char c) {
-        if (nameLength < sizeof inlineName) {
-            inlineName[nameLength++] = c;
-            return;
-        }
-        if (longName.empty())
-            longName.assign(inlineName, nameLength);
-        longName += c;
-        ++nameLength;
+        return;
+    if (readable.bytes >= WORD_BYTES && length <= WORD_BYTES && readShortToken(token, length))
+        return;
+    readToken(token, length);
+}
+
+bool SongNoteModel::readShortToken(const char* token, size_t length)
+{
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    static_assert(WORD_BYTES == sizeof(uint64_t), "one word of the text");
+    if (length < 3)
+        return false;
+    const uint64_t ones = 0x0101010101010101ull;
+    const uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
+    uint64_t word;
+    std::memcpy(&word, token, WORD_BYTES);
+    const uint64_t inToken = length == WORD_BYTES ? ~0ull : (1ull << (8 * length)) - 1;
+    // The high bit of each byte of the token equal to c, and of no other.
+    auto bytesOf = [&](char c) {
+        const uint64_t x = word ^ (ones * static_cast<unsigned char>(c));
+        return ~(((x & low7) + low7) | x | low7) & inToken;
     };
-    auto endName = [&]() {
-        note->endName(nameLength <= sizeof inlineName ? inlineName : longName.data(), nameLength);
-        nameLength = 0;
-        longName.clear();
+    const uint64_t open = bytesOf('[');
+    const uint64_t close = bytesOf(']');
+    const uint64_t others = bytesOf('&') | bytesOf(')') | bytesOf('<') | bytesOf('>') | bytesOf('(') | bytesOf('\0');
+    // Exactly name[letters]: one "[" and one "]", the "]" last, no other mark and no 0 byte.
+    if (others != 0 || open == 0 || (open & (open - 1)) != 0 || close != (0x80ull << (8 * (length - 1))))
+        return false;
+    const size_t nameLength = static_cast<size_t>(__builtin_ctzll(open) >> 3);
+    int position = -1;
+    if (nameLength == 1 && token[0] == 'O')
+        position = NoteNameTable::MUTE_POSITION;
+    else if (nameLength > 0)
+        position = NoteNameTable::positionOfPacked(word, nameLength);
+    if (nameLength > 0 && position < 0)
+        return false;
+    // The letters lie between the two marks; every other byte counts 0.
+    int beats = 0;
+    for (size_t k = nameLength + 1; k + 1 < length; ++k)
+        beats += kDurationValues.value[static_cast<unsigned char>(token[k])];
+    m_NoteBeats = beats;
+    if (nameLength > 0) {
+        m_namePositions[0] = static_cast<unsigned char>(position);
+        m_positionCount = 1;
+        m_Length = 1.0f;
+        m_IsEmpty = position == NoteNameTable::MUTE_POSITION;
+    }
+    return true;
+#else
+    (void)token;
+    (void)length;
+    return false;
+#endif
+}
+
+void SongNoteModel::readToken(const char* token, size_t length)
+{
+    const TokenMark* const marks = kTokenMarks.mark;
+    // A name gathers the characters outside brackets since the last end. It is nearly always
+    // one run of the token, named where it stands; only a "(" or "]" inside a name, which are
+    // skipped, makes it gather its runs in a text of its own.
+    std::string gathered;
+    size_t runStart = 0;
+    auto endName = [&](size_t runEnd) {
+        if (gathered.empty()) {
+            addName(token + runStart, runEnd - runStart);
+        } else {
+            gathered.append(token + runStart, runEnd - runStart);
+            addName(gathered.data(), gathered.size());
+            gathered.clear();
+        }
     };
     // The letters of every bracket group so far count, not only the last one's; a 0 byte ends
     // them, as it would end a C text of the letters.
     int beats = 0;
     bool lettersEnded = false;
-    bool inBrackets = false;
-    for (size_t i = 0; i < length; ++i) {
-        const char c = token[i];
-        switch (c) {
-        case '[':
-            inBrackets = true;
-            if (nameLength > 0)
-                endName();
-            break;
-        case ']':
-            inBrackets = false;
-            note->m_NoteBeats = beats;
-            break;
-        case '&':
-        case ')':
-            endName();
-            break;
-        case '<':
-        case '>':
-            nameLength = 0;
-            longName.clear();
-            break;
-        case '(':
-            break;
-        default:
-            if (!inBrackets) {
-                addToName(c);
-            } else if (c == '\0') {
-                lettersEnded = true;
-            } else if (!lettersEnded) {
-                // Saturates rather than overflows on an absurdly long run of letters.
-                const int value = ConvertDurationType(c);
-                beats = beats > INT_MAX - value ? INT_MAX : beats + value;
+    size_t i = 0;
+    while (i < length) {
+        const size_t at = i++;
+        const TokenMark mark = marks[static_cast<unsigned char>(token[at])];
+        if (mark == MARK_NONE)
+            continue;
+        if (mark == MARK_OPEN_LETTERS) {
+            if (at > runStart || !gathered.empty())
+                endName(at);
+            // The letters up to "]". A name does not grow inside brackets: it is empty there,
+            // so "&" and ")" end empty names.
+            while (i < length) {
+                const char letter = token[i++];
+                const TokenMark inside = marks[static_cast<unsigned char>(letter)];
+                if (inside == MARK_NONE) {
+                    lettersEnded = lettersEnded || letter == '\0';
+                    if (!lettersEnded) {
+                        // Saturates rather than overflows on an absurdly long run of letters.
+                        const int value = kDurationValues.value[static_cast<unsigned char>(letter)];
+                        beats = beats > INT_MAX - value ? INT_MAX : beats + value;
+                    }
+                } else if (inside == MARK_CLOSE_LETTERS) {
+                    m_NoteBeats = beats;
+                    break;
+                } else if (inside == MARK_END_NAME) {
+                    addName(token, 0);
+                }
             }
-            break;
+            runStart = i;
+        } else if (mark == MARK_END_NAME) {
+            endName(at);
+            runStart = i;
+        } else if (mark == MARK_DROP_NAME) {
+            gathered.clear();
+            runStart = i;
+        } else {
+            // "(" or a "]" outside brackets: skipped, the name goes on after it.
+            if (mark == MARK_CLOSE_LETTERS)
+                m_NoteBeats = beats;
+            if (at > runStart)
+                gathered.append(token + runStart, at - runStart);
+            runStart = i;
         }
     }
     // A name with no "[" or ")" after it is dropped.
-    return note;
 }
 
 SongNoteModel* SongNoteModel::create(SongNoteModel& note)
@@ -186,17 +376,18 @@ SongNoteModel* SongNoteModel::create(SongNoteModel& note)
 
 std::string SongNoteModel::toJson() const
 {
-    if (m_noteNames.empty())
+    const int count = getNoteNameCount();
+    if (count == 0)
         return std::string();
     std::string token;
-    if (m_noteNames.size() == 1) {
-        token = m_noteNames[0];
+    if (count == 1) {
+        token = getNoteName(0);
     } else {
         token = "(";
-        for (size_t i = 0; i < m_noteNames.size(); ++i) {
+        for (int i = 0; i < count; ++i) {
             if (i > 0)
                 token += '&';
-            token += m_noteNames[i];
+            token += getNoteName(i);
         }
         token += ')';
     }

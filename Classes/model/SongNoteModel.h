@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/base/Ref.h"
 #include "model/ModelProperty.h"
 
+class HeldNoteBlock;
 class SongPeriodModel;
 
 // The value of one duration letter: "G" 256 down to "O" 1, by halves; any other character 0.
@@ -16,12 +18,14 @@ int ConvertDurationType(char letter);
 std::string GetDurationStr(int beats);
 
 // One note or chord of a voice, read from a note token such as c1[L] or (c1&e1)[KL].
-class SongNoteModel : public engine::Ref {
+class SongNoteModel final : public engine::Ref {
 public:
     SongNoteModel() = default;
+    // A note read from a token given as characters and length, which may hold 0 bytes.
+    SongNoteModel(const char* token, size_t length);
     SongNoteModel(const SongNoteModel&) = default;
     SongNoteModel& operator=(const SongNoteModel&) = default;
-    ~SongNoteModel() override = default;
+    ~SongNoteModel() override;
 
     // A new note read from a token; the caller owns it.
     static SongNoteModel* create(const std::string& token);
@@ -41,6 +45,14 @@ public:
     // The note written back as a token: c1[L], (c1&e1)[K], mute[K].
     std::string toJson() const;
 
+    // The names sounded together, in token order.
+    int getNoteNameCount() const;
+    // The name at a position 0 to getNoteNameCount() − 1, the empty text outside. The text
+    // lives as long as the note, the names of the note-name table as long as the process.
+    const std::string& getNoteName(int index) const;
+    // A copy of every name, in token order.
+    std::vector<std::string> getNoteNames() const;
+
     MODEL_PROPERTY(float, m_PlayTime, PlayTime, 0.0f)                  // how long it lasts, in seconds
     MODEL_PROPERTY(float, m_Length, Length, 0.0f)                      // number of note names
     MODEL_PROPERTY(int, m_NoteBeats, NoteBeats, 0)                     // duration units, sum of the letters
@@ -50,10 +62,79 @@ public:
     MODEL_PROPERTY(float, m_TileLength, TileLength, 0.0f)              // tile height in rows
     MODEL_PROPERTY(bool, m_IsEmpty, IsEmpty, false)                    // a rest: sounds nothing
 
-public:
-    // The names sounded together, in token order.
-    std::vector<std::string> m_noteNames;
-
 private:
-    void endName(const char* name, size_t length);
+    friend class SongPeriodModel;
+
+    // The first token of a voice text, up to its first "," or its end; the token becomes the
+    // note's NoteStr, so its length tells where the next token starts.
+    struct FirstOfVoice {};
+    SongNoteModel(const char* text, size_t length, FirstOfVoice);
+    // A token of that length at the start of a text that holds at least readable bytes, so
+    // that a whole word may be read from it.
+    struct Readable {
+        size_t bytes;
+    };
+    SongNoteModel(const char* token, size_t length, Readable readable);
+
+    // Reads the names and duration of a token.
+    void readToken(const char* token, size_t length);
+    // The same for the commonest tokens, a name of the table and its letters in at most
+    // WORD_BYTES characters, read from one word of the text without a branch per character;
+    // false, with nothing read, for any other token.
+    static constexpr size_t WORD_BYTES = 8;
+    bool readShortToken(const char* token, size_t length);
+
+    // The block a note lives in when its period read it; a copy is a note of its own.
+    struct HeldIn {
+        HeldNoteBlock* block = nullptr;
+        HeldIn() = default;
+        HeldIn(const HeldIn&) {}
+        HeldIn& operator=(const HeldIn&) { return *this; }
+    };
+
+    // A song holds thousands of notes, nearly all of one to a few names of the note-name
+    // table: those are kept as table positions inside the note, which then needs no
+    // allocation of its own. A note with a name outside the table, or with more names than
+    // fit, keeps every name as a text instead; either way the names read back the same.
+    static constexpr int INLINE_NAMES = 6;
+
+    void addName(const char* name, size_t length);
+    void moveNamesToTexts();
+
+    unsigned char m_namePositions[INLINE_NAMES] = {}; // table positions of the first names
+    unsigned char m_positionCount = 0;                 // names held as positions, 0 to INLINE_NAMES
+    // The names as texts, held apart from the note, which they would make a quarter larger:
+    // nearly no note needs them. A copy of the note copies them.
+    class NameTexts {
+    public:
+        NameTexts() = default;
+        NameTexts(const NameTexts& other) : m_texts(copyOf(other)) {}
+        NameTexts& operator=(const NameTexts& other)
+        {
+            if (this != &other)
+                m_texts.reset(copyOf(other));
+            return *this;
+        }
+        bool empty() const { return m_texts == nullptr || m_texts->empty(); }
+        size_t size() const { return m_texts == nullptr ? 0 : m_texts->size(); }
+        const std::string& operator[](size_t index) const { return (*m_texts)[index]; }
+        void add(const char* text, size_t length) { all().emplace_back(text, length); }
+
+    private:
+        static std::vector<std::string>* copyOf(const NameTexts& other)
+        {
+            return other.empty() ? nullptr : new std::vector<std::string>(*other.m_texts);
+        }
+        std::vector<std::string>& all()
+        {
+            if (m_texts == nullptr)
+                m_texts.reset(new std::vector<std::string>());
+            return *m_texts;
+        }
+
+        std::unique_ptr<std::vector<std::string>> m_texts;
+    };
+
+    NameTexts m_nameTexts;                             // every name as text, or empty
+    HeldIn m_heldIn;                                   // set by the period that read the note
 };

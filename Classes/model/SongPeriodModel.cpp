@@ -1,41 +1,150 @@
 #include "model/SongPeriodModel.h"
 
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+#include "model/BlockPool.h"
+#include "model/HeldNoteBlock.h"
+#include "model/SongNoteModel.h"
+
 namespace {
 
-bool appendNote(SongNoteModel** notes, int& length, SongNoteModel* note)
+// Never destroyed, so a period released during the exit still has its pool.
+BlockPool& periodPool()
 {
-    if (length < 0 || length >= SongPeriodModel::MAX_NOTES)
-        return false;
-    notes[length] = note;
-    ++length;
-    return true;
+    static BlockPool* pool = new BlockPool(sizeof(SongPeriodModel), 256);
+    return *pool;
 }
 
-SongNoteModel* noteAt(SongNoteModel* const* notes, int length, int index)
+int clampedCount(int count)
 {
-    if (index < 0 || index >= length || index >= SongPeriodModel::MAX_NOTES)
-        return nullptr;
-    return notes[index];
+    return std::min(std::max(count, 0), SongPeriodModel::MAX_NOTES);
+}
+
+size_t notesBytes(int count)
+{
+    return static_cast<size_t>(count) * sizeof(SongNoteModel);
 }
 
 } // namespace
 
+void* SongPeriodModel::operator new(size_t size)
+{
+    // Only a period's own size comes from the pool.
+    if (!BlockPool::ENABLED || size != sizeof(SongPeriodModel))
+        return ::operator new(size);
+    return periodPool().take();
+}
+
+void SongPeriodModel::operator delete(void* block, size_t size)
+{
+    if (block == nullptr)
+        return;
+    if (!BlockPool::ENABLED || size != sizeof(SongPeriodModel)) {
+        ::operator delete(block);
+        return;
+    }
+    periodPool().give(block);
+}
+
+SongPeriodModel::~SongPeriodModel()
+{
+    // A note that a tile still retains outlives the period, and its block with it: each held
+    // note owns the block from here on, counted at once rather than note by note.
+    if (m_block != nullptr)
+        m_block->retain(m_heldCount);
+    for (int i = 0; i < m_heldCount; ++i)
+        m_heldNotes[i].release();
+    if (m_block != nullptr)
+        m_block->release();
+}
+
+bool SongPeriodModel::reserveNotes(int mainCount, int secondCount)
+{
+    if (m_block != nullptr || m_mainVoice.notes != nullptr || m_secondVoice.notes != nullptr)
+        return false;
+    mainCount = clampedCount(mainCount);
+    secondCount = clampedCount(secondCount);
+    const int total = mainCount + secondCount;
+    if (total == 0)
+        return true;
+    const size_t tablesBytes = static_cast<size_t>(total) * sizeof(SongNoteModel*);
+    m_block = HeldNoteBlock::make(notesBytes(total) + tablesBytes);
+    unsigned char* room = m_block->room();
+    m_heldNotes = reinterpret_cast<SongNoteModel*>(room);
+    m_heldRoom = total;
+    SongNoteModel** tables = reinterpret_cast<SongNoteModel**>(room + notesBytes(total));
+    // Cleared, so that a length raised through its setter still reads null past the notes.
+    std::memset(tables, 0, tablesBytes);
+    m_mainVoice.notes = tables;
+    m_mainVoice.room = mainCount;
+    m_secondVoice.notes = tables + mainCount;
+    m_secondVoice.room = secondCount;
+    return true;
+}
+
+bool SongPeriodModel::append(Voice& voice, int& length, SongNoteModel* note)
+{
+    if (length < 0 || length >= MAX_NOTES)
+        return false;
+    if (length >= voice.room) {
+        std::unique_ptr<SongNoteModel*[]> grown(new SongNoteModel*[MAX_NOTES]());
+        if (voice.notes != nullptr)
+            std::copy(voice.notes, voice.notes + voice.room, grown.get());
+        voice.grown = std::move(grown);
+        voice.notes = voice.grown.get();
+        voice.room = MAX_NOTES;
+    }
+    voice.notes[length] = note;
+    ++length;
+    return true;
+}
+
+SongNoteModel* SongPeriodModel::readNote(Voice& voice, int& length, const char* text, size_t size)
+{
+    if (m_heldCount >= m_heldRoom || length < 0 || length >= MAX_NOTES)
+        return nullptr;
+    SongNoteModel* note = ::new (&m_heldNotes[m_heldCount]) SongNoteModel(text, size, SongNoteModel::FirstOfVoice());
+    note->m_heldIn.block = m_block;
+    note->m_PeriodModel = this;
+    if (&voice == &m_mainVoice)
+        note->m_TileIndex = length;
+    ++m_heldCount;
+    if (length < voice.room)
+        voice.notes[length++] = note;
+    else
+        append(voice, length, note);
+    return note;
+}
+
 bool SongPeriodModel::addMainNote(SongNoteModel* note)
 {
-    return appendNote(m_mainNotes, m_MainLength, note);
+    return append(m_mainVoice, m_MainLength, note);
 }
 
 bool SongPeriodModel::addSecondNote(SongNoteModel* note)
 {
-    return appendNote(m_secondNotes, m_SecondLength, note);
+    return append(m_secondVoice, m_SecondLength, note);
 }
 
-SongNoteModel* SongPeriodModel::getMainNote(int index) const
+SongNoteModel* SongPeriodModel::readMainNote(const char* text, size_t length)
 {
-    return noteAt(m_mainNotes, m_MainLength, index);
+    return readNote(m_mainVoice, m_MainLength, text, length);
 }
 
-SongNoteModel* SongPeriodModel::getSecondNote(int index) const
+SongNoteModel* SongPeriodModel::readSecondNote(const char* text, size_t length)
 {
-    return noteAt(m_secondNotes, m_SecondLength, index);
+    return readNote(m_secondVoice, m_SecondLength, text, length);
+}
+
+void SongPeriodModel::prefetchNotes() const
+{
+    if (m_block == nullptr)
+        return;
+    constexpr size_t kLine = 64;
+    const unsigned char* begin = reinterpret_cast<const unsigned char*>(m_heldNotes);
+    const size_t bytes = notesBytes(m_heldRoom) + static_cast<size_t>(m_heldRoom) * sizeof(SongNoteModel*);
+    for (size_t offset = 0; offset < bytes; offset += kLine)
+        __builtin_prefetch(begin + offset);
 }

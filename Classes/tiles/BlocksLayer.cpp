@@ -191,7 +191,7 @@ bool BlocksLayer::addNextBlock()
     if (main == nullptr || main->getLength() <= 0)
         return false;
     // 2.
-    const std::string name = main->m_noteNames.empty() ? std::string() : main->m_noteNames.front();
+    const std::string name = main->getNoteName(0);
     const int column = getNextBlockIndex(name, true);
     // 3.
     const float tileLength = main->getTileLength();

@@ -84,7 +84,7 @@ TEST_F(ClassicBlocksLayerTest, AShortNoteMakesOneTileAndTheSongStartsAgainWhenIt
     loadSong({{"a1[L],b1[L]", ""}, {"c1[K]", ""}});
     ClassicBlocksLayer* field = addClassic(GM_Relay);
     const auto& rows = field->getRows();
-    auto nameOf = [&](size_t i) { return tilesOf(rows.at(i)).at(0)->getMainNote()->m_noteNames.front(); };
+    auto nameOf = [&](size_t i) { return tilesOf(rows.at(i)).at(0)->getMainNote()->getNoteName(0); };
     ASSERT_EQ(tilesOf(rows.at(1)).size(), 1u);
     EXPECT_FALSE(tilesOf(rows.at(1)).at(0)->getIsHalfBlock());
     EXPECT_EQ(nameOf(2), "c1");

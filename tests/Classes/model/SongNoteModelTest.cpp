@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,7 +46,7 @@ TEST(SongNoteModel, ReadsTokens)
     for (const TokenCase& c : cases) {
         SCOPED_TRACE(c.token);
         auto note = read(c.token);
-        EXPECT_EQ(note->m_noteNames, c.names);
+        EXPECT_EQ(note->getNoteNames(), c.names);
         EXPECT_EQ(note->getLength(), static_cast<float>(c.names.size()));
         EXPECT_EQ(note->getNoteBeats(), c.beats);
         EXPECT_EQ(note->getIsEmpty(), c.isEmpty);
@@ -94,7 +96,7 @@ TEST(SongNoteModel, CopyKeepsEveryField)
     chord->setPeriodModel(&period);
 
     std::unique_ptr<SongNoteModel> copy(SongNoteModel::create(*chord));
-    EXPECT_EQ(copy->m_noteNames, chord->m_noteNames);
+    EXPECT_EQ(copy->getNoteNames(), chord->getNoteNames());
     EXPECT_EQ(copy->getLength(), 2.0f);
     EXPECT_EQ(copy->getNoteBeats(), 16);
     EXPECT_EQ(copy->getPlayTime(), 0.25f);
@@ -108,7 +110,7 @@ TEST(SongNoteModel, CopyKeepsEveryField)
     SongNoteModel assigned;
     assigned = *read("O[K]");
     EXPECT_TRUE(assigned.getIsEmpty());
-    EXPECT_EQ(assigned.m_noteNames, std::vector<std::string>{"mute"});
+    EXPECT_EQ(assigned.getNoteNames(), std::vector<std::string>{"mute"});
 }
 
 TEST(NoteNameTable, NamesAndMidiNumbers)
@@ -129,6 +131,27 @@ TEST(NoteNameTable, NamesAndMidiNumbers)
     EXPECT_EQ(NoteNameTable::midiNumberAt(87), 108);
     EXPECT_EQ(NoteNameTable::midiNumberAt(88), 0);
     EXPECT_EQ(NoteNameTable::midiNumberAt(89), 0);
+}
+
+// Every name finds its own position, and names that only look like keys find none.
+TEST(NoteNameTable, PositionsOfNames)
+{
+    for (int i = 0; i < NoteNameTable::COUNT; ++i) {
+        const std::string name = NoteNameTable::nameAt(i);
+        EXPECT_EQ(NoteNameTable::positionOf(name.data(), name.size()), i) << name;
+        uint64_t packed = 0x2C2C2C2C2C2C2C2Cull; // what lies above the name counts for nothing
+        std::memcpy(&packed, name.data(), name.size());
+        EXPECT_EQ(NoteNameTable::positionOfPacked(packed, name.size()), i) << name;
+        EXPECT_EQ(NoteNameTable::textAt(i), name);
+    }
+    for (const std::string name : {"", "#e", "#b1", "d5", "C-2", "#B-2", "c6", "C1", "c-1", "mutes", "c1 ", "ccccc"})
+        EXPECT_EQ(NoteNameTable::positionOf(name.data(), name.size()), -1) << name;
+    EXPECT_EQ(NoteNameTable::positionOf(std::string("c\0", 2).data(), 2), -1);
+    EXPECT_EQ(NoteNameTable::positionOf(nullptr, 3), -1);
+    EXPECT_EQ(NoteNameTable::positionOfPacked(0x3163, 0), -1);
+    EXPECT_EQ(NoteNameTable::positionOfPacked(0x3163, 6), -1);
+    EXPECT_EQ(NoteNameTable::textAt(NoteNameTable::COUNT), "");
+    EXPECT_EQ(NoteNameTable::textAt(-1), "");
 }
 
 } // namespace
@@ -152,11 +175,11 @@ TEST(SongNoteModel, ReadsTokensGivenAsCharactersAndLength)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.token);
         std::unique_ptr<SongNoteModel> note(SongNoteModel::create(c.token.data(), c.token.size()));
-        EXPECT_EQ(note->m_noteNames, c.names);
+        EXPECT_EQ(note->getNoteNames(), c.names);
         EXPECT_EQ(note->getNoteBeats(), c.beats);
         EXPECT_EQ(note->getNoteStr(), c.token);
     }
     std::unique_ptr<SongNoteModel> none(SongNoteModel::create(nullptr, 5));
-    EXPECT_TRUE(none->m_noteNames.empty());
+    EXPECT_TRUE(none->getNoteNames().empty());
     EXPECT_EQ(none->getNoteStr(), "");
 }

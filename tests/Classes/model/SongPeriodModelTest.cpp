@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/SongNoteModel.h"
+#include "model/SongPeriodModel.h"
+
+namespace {
+
+// Every token read from a voice text, where it ends at the next ",", gives the note that the
+// token read alone gives.
+TEST(SongPeriodModel, ReadsEachTokenOfAVoiceAsTheTokenAlone)
+{
+    const std::string longName(40, 'x');
+    const std::vector<std::string> tokens = {
+        "c1[L]", "(c1&e1&g1)[J]", "O[K]", "mute[K]", "empty[K]", "c1[L]e1[L]", "(c1&)[L]", "(c1&e1)",
+        "A<B>c1[M]", "[L]", "c1", "c(1[K]", "c]1[K]", "zz9[K]", "(c1&zz9&e1)[K]",
+        "(c1&d1&e1&f1&g1&a1&b1)[K]", longName + "[K]", "c1[K&]", "#A-2[GHIJKLMNO]",
+    };
+    std::string voice;
+    for (const std::string& token : tokens)
+        voice += token + ",";
+
+    SongPeriodModel period;
+    ASSERT_TRUE(period.reserveNotes(static_cast<int>(tokens.size()), 0));
+    size_t start = 0;
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        SCOPED_TRACE(tokens[i]);
+        SongNoteModel* read = period.readMainNote(voice.data() + start, voice.size() - start);
+        ASSERT_NE(read, nullptr);
+        std::unique_ptr<SongNoteModel> alone(SongNoteModel::create(tokens[i]));
+        EXPECT_EQ(read->getNoteStr(), tokens[i]);
+        EXPECT_EQ(read->getNoteNames(), alone->getNoteNames());
+        EXPECT_EQ(read->getLength(), alone->getLength());
+        EXPECT_EQ(read->getNoteBeats(), alone->getNoteBeats());
+        EXPECT_EQ(read->getIsEmpty(), alone->getIsEmpty());
+        EXPECT_EQ(read->toJson(), alone->toJson());
+        EXPECT_EQ(read->getPeriodModel(), &period);
+        EXPECT_EQ(read->getTileIndex(), static_cast<int>(i));
+        EXPECT_EQ(period.getMainNote(static_cast<int>(i)), read);
+        start += tokens[i].size() + 1;
+    }
+    EXPECT_EQ(period.getMainLength(), static_cast<int>(tokens.size()));
+}
+
+// The room is made once; what it does not hold is refused, while notes added by pointer grow
+// a voice's table without moving the notes already in it.
+TEST(SongPeriodModel, KeepsToTheRoomItMadeAndGrowsItsTables)
+{
+    const std::string voice = "c1[K],d1[K]";
+    SongPeriodModel period;
+    ASSERT_TRUE(period.reserveNotes(1, 1));
+    EXPECT_FALSE(period.reserveNotes(5, 5));
+    SongNoteModel* first = period.readMainNote(voice.data(), voice.size());
+    ASSERT_NE(first, nullptr);
+    SongNoteModel* second = period.readSecondNote(voice.data() + 6, voice.size() - 6);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->getTileIndex(), 0); // second notes keep TileIndex 0
+    EXPECT_EQ(period.readMainNote(voice.data(), voice.size()), nullptr);
+    EXPECT_EQ(period.getMainLength(), 1);
+
+    SongNoteModel outside;
+    for (int i = 1; i < SongPeriodModel::MAX_NOTES; ++i)
+        ASSERT_TRUE(period.addMainNote(&outside));
+    EXPECT_FALSE(period.addMainNote(&outside));
+    EXPECT_EQ(period.getMainNote(0), first);
+    EXPECT_EQ(period.getMainNote(SongPeriodModel::MAX_NOTES - 1), &outside);
+    EXPECT_EQ(period.getSecondNote(0), second);
+    EXPECT_EQ(period.getSecondNote(1), nullptr);
+}
+
+// A tile may retain a note past its period: the note stays whole until its own last release,
+// and copies of it are notes of their own.
+TEST(SongPeriodModel, ARetainedNoteOutlivesItsPeriod)
+{
+    const std::string voice = "(c1&zz9)[K],e1[L]";
+    SongPeriodModel* period = new SongPeriodModel();
+    ASSERT_TRUE(period->reserveNotes(2, 0));
+    SongNoteModel* kept = period->readMainNote(voice.data(), voice.size());
+    ASSERT_NE(kept, nullptr);
+    ASSERT_NE(period->readMainNote(voice.data() + 12, voice.size() - 12), nullptr);
+    kept->retain();
+    SongNoteModel copy;
+    copy = *kept;
+    std::unique_ptr<SongNoteModel> created(SongNoteModel::create(*kept));
+    period->release();
+
+    EXPECT_EQ(kept->getNoteNames(), (std::vector<std::string>{"c1", "zz9"}));
+    EXPECT_EQ(kept->getNoteStr(), "(c1&zz9)[K]");
+    EXPECT_EQ(copy.toJson(), "(c1&zz9)[K]");
+    kept->release();
+    EXPECT_EQ(created->getNoteNames(), (std::vector<std::string>{"c1", "zz9"}));
+    EXPECT_EQ(copy.getNoteName(1), "zz9");
+}
+
+} // namespace
