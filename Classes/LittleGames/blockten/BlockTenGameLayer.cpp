@@ -25,7 +25,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
-#include "screens/over/ChallengeGameOverScene.h"
+#include "LittleGames/handoff/ChallengeHandOff.h"
 
 using namespace engine;
 
@@ -152,18 +152,7 @@ void BlockTenGameLayer::gameOver()
 
 void BlockTenGameLayer::onDelayGameOver(float /*dt*/)
 {
-    GameData::getInstance()->showInterstitialAd(false, [this] {
-        ChallengeGameOverScene* results = ChallengeGameOverScene::create();
-        SceneManager* scenes = SceneManager::getInstance();
-        if (results == nullptr) {
-            log::error(kTag, "the challenge results could not be made; leaving the puzzle without them");
-            scenes->popScene();
-            return;
-        }
-        results->setScore(m_score);
-        scenes->popScene();
-        scenes->pushScene(results);
-    });
+    ChallengeHandOff::toResults(m_score);
 }
 
 void BlockTenGameLayer::leave()

@@ -5,7 +5,6 @@
 #include "LittleGames/CGameBlockColorConfig.h"
 #include "LittleGames/CMusicManager.h"
 #include "LittleGames/LittleGames_GameData.h"
-#include "data/GameData.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveBy.h"
@@ -25,7 +24,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "gui/zemSprites.h"
 #include "gui/zemUIProgressBar.h"
-#include "screens/over/ChallengeGameOverScene.h"
+#include "LittleGames/handoff/ChallengeHandOff.h"
 
 using namespace engine;
 
@@ -480,15 +479,7 @@ void Dian::updateTime01(float)
 void Dian::GameOver()
 {
     CSingleton<CMusicManager>::getInstance()->doPlayError("");
-    const int score = m_score;
-    GameData::getInstance()->showInterstitialAd(false, [score] {
-        ChallengeGameOverScene* results = ChallengeGameOverScene::create();
-        if (results == nullptr)
-            return;
-        results->setScore(score);
-        SceneManager::getInstance()->popScene();
-        SceneManager::getInstance()->pushScene(results);
-    });
+    ChallengeHandOff::toResults(m_score);
 }
 
 Rect Dian::getBoundingBoxRecursive(Node* node)

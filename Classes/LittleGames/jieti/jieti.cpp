@@ -8,7 +8,6 @@
 #include "LittleGames/LittleGames_GameData.h"
 #include "app/GameConfig.h"
 #include "common/MySprite.h"
-#include "data/GameData.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/MoveBy.h"
@@ -24,7 +23,7 @@
 #include "gui/zemSounds.h"
 #include "gui/zemSprites.h"
 #include "gui/zemUtils.h"
-#include "screens/over/ChallengeGameOverScene.h"
+#include "LittleGames/handoff/ChallengeHandOff.h"
 
 using namespace engine;
 
@@ -387,13 +386,5 @@ void jieti::timeOver()
 void jieti::GameOver()
 {
     zem_PlayEffect(kGameOverSound, false, false);
-    const int score = m_score;
-    GameData::getInstance()->showInterstitialAd(false, [score] {
-        ChallengeGameOverScene* results = ChallengeGameOverScene::create();
-        if (results == nullptr)
-            return;
-        results->setScore(score);
-        SceneManager::getInstance()->popScene();
-        SceneManager::getInstance()->pushScene(results);
-    });
+    ChallengeHandOff::toResults(m_score);
 }
