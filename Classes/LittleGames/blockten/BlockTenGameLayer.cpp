@@ -16,8 +16,6 @@
 #include "engine/actions/RemoveSelf.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
@@ -138,14 +136,8 @@ void BlockTenGameLayer::gameOver()
     m_isGameOver = true;
     CSingleton<CMusicManager>::getInstance()->doPlayError("");
 
-    const Vec2 window = perVec2(1, 1);
-    LayerColor* dim = LayerColor::create(Color4B(0, 0, 0, kDimAlpha), window.x, window.y);
     Node* stage = SceneManager::getInstance()->getRunningScene();
-    (stage != nullptr ? stage : this)->addChild(dim, kDimZOrder);
-    auto* listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](Touch*, Event*) { return true; };
-    _eventDispatcher->addEventListenerWithSceneGraphPriority(listener, dim);
+    ChallengeHandOff::addTouchShield(stage != nullptr ? stage : this, kDimZOrder, Color4B(0, 0, 0, kDimAlpha));
 
     scheduleOnce([this](float dt) { onDelayGameOver(dt); }, kGameOverDelay, "onDelayGameOver");
 }

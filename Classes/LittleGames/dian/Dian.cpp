@@ -330,17 +330,7 @@ void Dian::onCollisionSp(Sprite* pin)
 
 void Dian::addOverlay()
 {
-    const Size win = windowSize();
-    LayerColor* overlay = LayerColor::create(Color4B(0, 0, 0, 0), win.width, win.height);
-    overlay->setIgnoreAnchorPointForPosition(false);
-    overlay->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    overlay->setPosition(win.width / 2, win.height / 2);
-    overlay->setName("overlay");
-    addChild(overlay, kOverlayZ);
-    auto* listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](Touch*, Event*) { return true; };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, overlay);
+    ChallengeHandOff::addTouchShield(this, kOverlayZ, Color4B(0, 0, 0, 0));
 }
 
 void Dian::pauseSticks()

@@ -3,6 +3,9 @@
 #include "data/GameData.h"
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/nodes/LayerColor.h"
 #include "engine/scene/SceneManager.h"
 #include "screens/over/ChallengeGameOverScene.h"
 
@@ -39,4 +42,22 @@ Scene* ChallengeHandOff::makeChallengeResults(int score)
         return nullptr;
     results->setScore(score);
     return results;
+}
+
+LayerColor* ChallengeHandOff::addTouchShield(Node* parent, int zOrder, const Color4B& color)
+{
+    if (parent == nullptr)
+        return nullptr;
+    const Size win = SceneManager::getInstance()->getVisibleSize();
+    LayerColor* overlay = LayerColor::create(color, win.width, win.height);
+    overlay->setIgnoreAnchorPointForPosition(false);
+    overlay->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    overlay->setPosition(win.width / 2, win.height / 2);
+    overlay->setName("overlay");
+    parent->addChild(overlay, zOrder);
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [](Touch*, Event*) { return true; };
+    parent->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, overlay);
+    return overlay;
 }

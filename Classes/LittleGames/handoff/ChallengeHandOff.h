@@ -2,7 +2,11 @@
 
 #include <functional>
 
+#include "engine/math/Color.h"
+
 namespace engine {
+class LayerColor;
+class Node;
 class Scene;
 }
 
@@ -20,6 +24,10 @@ public:
     static void toResults(int score);
     // The same with another results scene (an empty maker means the challenge results).
     static void toResults(int score, ResultsMaker make);
+
+    // Covers the window from `parent` with a layer of `color` (named "overlay") that swallows
+    // every touch: a finished run takes no more input while it plays out its end.
+    static engine::LayerColor* addTouchShield(engine::Node* parent, int zOrder, const engine::Color4B& color);
 
     // The challenge results with `score` set, or null with a log line.
     static engine::Scene* makeChallengeResults(int score);

@@ -13,8 +13,6 @@
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
@@ -352,17 +350,7 @@ void jieti::updateshuiDi(float)
 
 void jieti::addOverlay()
 {
-    const Size win = windowSize();
-    LayerColor* overlay = LayerColor::create(Color4B(0, 0, 0, 0), win.width, win.height);
-    overlay->setIgnoreAnchorPointForPosition(false);
-    overlay->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    overlay->setPosition(win.width / 2, win.height / 2);
-    overlay->setName("overlay");
-    addChild(overlay, kOverlayZ);
-    auto* listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](Touch*, Event*) { return true; };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, overlay);
+    ChallengeHandOff::addTouchShield(this, kOverlayZ, Color4B(0, 0, 0, 0));
 }
 
 void jieti::timeOver()
