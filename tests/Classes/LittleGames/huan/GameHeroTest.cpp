@@ -19,7 +19,7 @@ protected:
         return hero;
     }
     // Steps whole frames until `seconds` have passed in god mode.
-    void play(float seconds) { step(static_cast<int>(std::lround(seconds * 60.0f))); }
+    void stepSeconds(float seconds) { step(static_cast<int>(std::lround(seconds * 60.0f))); }
 };
 
 TEST_F(GameHeroTest, CreationStoresSpeedAngleAndDirectionButNotTheSide)
@@ -78,7 +78,7 @@ TEST_F(GameHeroTest, AKindWithoutItsPictureRunsWithoutAnImageAndKeepsGodMode)
     EXPECT_EQ(hero->getTexture(), nullptr);
     hero->setIsInGadMode(true, 8.0f);
     EXPECT_TRUE(hero->getShield()->isVisible());
-    play(8.2f);
+    stepSeconds(8.2f);
     EXPECT_FALSE(hero->getIsInGadMode());
 }
 
@@ -89,18 +89,18 @@ TEST_F(GameHeroTest, GodModeWarnsInItsLastSecondAndAHalfThenEnds)
     engine::Sprite* shield = hero->getShield();
     EXPECT_TRUE(shield->isVisible());
 
-    play(6.4f);
+    stepSeconds(6.4f);
     EXPECT_EQ(shield->getNumberOfRunningActions(), 0u) << "no warning before 6.5 s";
-    play(0.2f);
+    stepSeconds(0.2f);
     EXPECT_EQ(shield->getNumberOfRunningActions(), 2u) << "the blink and the tick sequence";
     EXPECT_TRUE(hero->getIsInGadMode());
 
-    play(1.5f);
+    stepSeconds(1.5f);
     EXPECT_FALSE(hero->getIsInGadMode());
     EXPECT_FALSE(shield->isVisible());
     // Ending the mode leaves the warning's sequence to run out.
     EXPECT_GE(shield->getNumberOfRunningActions(), 1u);
-    play(1.6f);
+    stepSeconds(1.6f);
     EXPECT_EQ(shield->getNumberOfRunningActions(), 0u);
     EXPECT_FALSE(shield->isVisible());
 }
@@ -109,16 +109,16 @@ TEST_F(GameHeroTest, ANewPickupDuringTheWarningRestartsTheFullLengthAndShowsTheS
 {
     Hero* hero = stagedHero();
     hero->setIsInGadMode(true, 8.0f);
-    play(7.0f);
+    stepSeconds(7.0f);
     ASSERT_GT(hero->getShield()->getNumberOfRunningActions(), 0u);
 
     hero->setIsInGadMode(true, 8.0f);
     EXPECT_EQ(hero->getShield()->getNumberOfRunningActions(), 0u);
     EXPECT_TRUE(hero->getShield()->isVisible());
     EXPECT_FLOAT_EQ(hero->getGadModeElapsed(), 0.0f);
-    play(7.9f);
+    stepSeconds(7.9f);
     EXPECT_TRUE(hero->getIsInGadMode()) << "the restarted mode lasts its full 8 s";
-    play(0.2f);
+    stepSeconds(0.2f);
     EXPECT_FALSE(hero->getIsInGadMode());
 }
 
