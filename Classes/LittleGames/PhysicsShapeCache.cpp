@@ -136,22 +136,17 @@ bool PhysicsShapeCache::pointFromString(const std::string& text, Vec2& point)
         p = end;
         return true;
     };
+    auto expect = [&p, &skipBlanks](char c) {
+        skipBlanks();
+        return *p++ == c;
+    };
+    auto numberAfterBlanks = [&skipBlanks, &number](float& out) {
+        skipBlanks();
+        return number(out);
+    };
     float x = 0.0f;
     float y = 0.0f;
-    skipBlanks();
-    if (*p++ != '{')
-        return false;
-    skipBlanks();
-    if (!number(x))
-        return false;
-    skipBlanks();
-    if (*p++ != ',')
-        return false;
-    skipBlanks();
-    if (!number(y))
-        return false;
-    skipBlanks();
-    if (*p++ != '}')
+    if (!expect('{') || !numberAfterBlanks(x) || !expect(',') || !numberAfterBlanks(y) || !expect('}'))
         return false;
     skipBlanks();
     if (*p != '\0')

@@ -16,8 +16,6 @@
 #include "engine/actions/RemoveSelf.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
@@ -25,7 +23,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
-#include "screens/over/ChallengeGameOverScene.h"
+#include "LittleGames/handoff/ChallengeHandOff.h"
 
 using namespace engine;
 
@@ -138,32 +136,15 @@ void BlockTenGameLayer::gameOver()
     m_isGameOver = true;
     CSingleton<CMusicManager>::getInstance()->doPlayError("");
 
-    const Vec2 window = perVec2(1, 1);
-    LayerColor* dim = LayerColor::create(Color4B(0, 0, 0, kDimAlpha), window.x, window.y);
     Node* stage = SceneManager::getInstance()->getRunningScene();
-    (stage != nullptr ? stage : this)->addChild(dim, kDimZOrder);
-    auto* listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](Touch*, Event*) { return true; };
-    _eventDispatcher->addEventListenerWithSceneGraphPriority(listener, dim);
+    ChallengeHandOff::addTouchShield(stage != nullptr ? stage : this, kDimZOrder, Color4B(0, 0, 0, kDimAlpha));
 
     scheduleOnce([this](float dt) { onDelayGameOver(dt); }, kGameOverDelay, "onDelayGameOver");
 }
 
 void BlockTenGameLayer::onDelayGameOver(float /*dt*/)
 {
-    GameData::getInstance()->showInterstitialAd(false, [this] {
-        ChallengeGameOverScene* results = ChallengeGameOverScene::create();
-        SceneManager* scenes = SceneManager::getInstance();
-        if (results == nullptr) {
-            log::error(kTag, "the challenge results could not be made; leaving the puzzle without them");
-            scenes->popScene();
-            return;
-        }
-        results->setScore(m_score);
-        scenes->popScene();
-        scenes->pushScene(results);
-    });
+    ChallengeHandOff::toResults(m_score);
 }
 
 void BlockTenGameLayer::leave()

@@ -111,21 +111,28 @@ bool GameBoard::canClearGird(int row, int col) const
     return onBoard(row, col) && m_boardGirds[row][col] != nullptr;
 }
 
-bool GameBoard::canClearRow(int row) const
+Sprite* const& GameBoard::lineGird(int line, bool isRow, int i) const
 {
-    for (int col = 0; col < kLines; ++col)
-        if (!canClearGird(row, col))
+    return isRow ? m_boardGirds[line][i] : m_boardGirds[i][line];
+}
+
+Sprite*& GameBoard::lineGird(int line, bool isRow, int i)
+{
+    return isRow ? m_boardGirds[line][i] : m_boardGirds[i][line];
+}
+
+bool GameBoard::isLineFull(int line, bool isRow) const
+{
+    if (line < 0 || line >= kLines)
+        return false;
+    for (int i = 0; i < kLines; ++i)
+        if (lineGird(line, isRow, i) == nullptr)
             return false;
     return true;
 }
 
-bool GameBoard::canClearCol(int col) const
-{
-    for (int row = 0; row < kLines; ++row)
-        if (!canClearGird(row, col))
-            return false;
-    return true;
-}
+bool GameBoard::canClearRow(int row) const { return isLineFull(row, true); }
+bool GameBoard::canClearCol(int col) const { return isLineFull(col, false); }
 
 void GameBoard::resetGirdsAndClearStones(int row, int col)
 {
@@ -133,43 +140,21 @@ void GameBoard::resetGirdsAndClearStones(int row, int col)
         m_boardGirds[row][col] = nullptr;
 }
 
-int GameBoard::getMaxRow_continuousBlank() const
+int GameBoard::longestBlankRun(bool isRow) const
 {
     int result = 0;
-    for (int row = 0; row < kLines; ++row) {
-        int best = 0;
+    for (int line = 0; line < kLines; ++line) {
         int run = 0;
-        for (int col = 0; col < kLines; ++col) {
-            if (m_boardGirds[row][col] != nullptr) {
-                best = std::max(best, run);
-                run = 0;
-            } else {
-                ++run;
-            }
+        for (int i = 0; i < kLines; ++i) {
+            run = lineGird(line, isRow, i) != nullptr ? 0 : run + 1;
+            result = std::max(result, run);
         }
-        result = std::max(result, std::max(best, run));
     }
     return result;
 }
 
-int GameBoard::getMaxCol_continuousBlank() const
-{
-    int result = 0;
-    for (int col = 0; col < kLines; ++col) {
-        int best = 0;
-        int run = 0;
-        for (int row = 0; row < kLines; ++row) {
-            if (m_boardGirds[row][col] != nullptr) {
-                best = std::max(best, run);
-                run = 0;
-            } else {
-                ++run;
-            }
-        }
-        result = std::max(result, std::max(best, run));
-    }
-    return result;
-}
+int GameBoard::getMaxRow_continuousBlank() const { return longestBlankRun(true); }
+int GameBoard::getMaxCol_continuousBlank() const { return longestBlankRun(false); }
 
 bool GameBoard::isBoardEmptyFor(const std::vector<Pos>& squares) const
 {
@@ -198,32 +183,28 @@ bool GameBoard::testCanPlay_erraticCell(Cell* piece, int height) const
     return false;
 }
 
-bool GameBoard::testHasLoactionToPlayCells() const
+std::optional<bool> GameBoard::trayHasPieceThatFits(bool fits) const
 {
     BlockTenGameLayer* layer = gameLayer();
     if (layer == nullptr || layer->getTouchBoard() == nullptr)
-        return false;
+        return std::nullopt;
     const std::vector<Cell*> slots = layer->getTouchBoard()->getNextCellsVec();
     const int rowRun = getMaxRow_continuousBlank();
     const int colRun = getMaxCol_continuousBlank();
     for (Cell* piece : slots)
-        if (piece != nullptr && testCanPlayCell(piece, rowRun, colRun))
+        if (piece != nullptr && testCanPlayCell(piece, rowRun, colRun) == fits)
             return true;
     return false;
 }
 
+bool GameBoard::testHasLoactionToPlayCells() const
+{
+    return trayHasPieceThatFits(true).value_or(false);
+}
+
 bool GameBoard::testCanAllCellsPlaced() const
 {
-    BlockTenGameLayer* layer = gameLayer();
-    if (layer == nullptr || layer->getTouchBoard() == nullptr)
-        return true;
-    const std::vector<Cell*> slots = layer->getTouchBoard()->getNextCellsVec();
-    const int rowRun = getMaxRow_continuousBlank();
-    const int colRun = getMaxCol_continuousBlank();
-    for (Cell* piece : slots)
-        if (piece != nullptr && !testCanPlayCell(piece, rowRun, colRun))
-            return false;
-    return true;
+    return !trayHasPieceThatFits(false).value_or(false);
 }
 
 bool GameBoard::addCell(Cell* piece)
@@ -319,57 +300,43 @@ void GameBoard::shrinkOutward(int line, bool isRow, int first, int stepOut, bool
     const float shrink = isRow ? kRowShrink : kColShrink;
     int k = 0;
     for (int i = first; i >= 0 && i < kLines; i += stepOut) {
-        const int row = isRow ? line : i;
-        const int col = isRow ? i : line;
-        Sprite* sprite = m_boardGirds[row][col];
-        if (sprite == nullptr)
+        Sprite*& gird = lineGird(line, isRow, i);
+        if (gird == nullptr)
             continue;
         ++k;
+        std::vector<FiniteTimeAction*> steps;
+        steps.push_back(DelayTime::create(kWaveStep * k));
         if (lift)
-            sprite->runAction(Sequence::create(DelayTime::create(kWaveStep * k), ScaleTo::create(kLiftDuration, kLiftScale),
-                                               ScaleTo::create(shrink, kShrunkScale), RemoveSelf::create()));
-        else
-            sprite->runAction(Sequence::create(DelayTime::create(kWaveStep * k), ScaleTo::create(shrink, kShrunkScale),
-                                               RemoveSelf::create()));
-        m_boardGirds[row][col] = nullptr;
+            steps.push_back(ScaleTo::create(kLiftDuration, kLiftScale));
+        steps.push_back(ScaleTo::create(shrink, kShrunkScale));
+        steps.push_back(RemoveSelf::create());
+        gird->runAction(Sequence::create(steps));
+        gird = nullptr;
     }
 }
 
-void GameBoard::clearRow(const std::vector<Pos>& run)
+void GameBoard::clearRow(const std::vector<Pos>& run) { clearLine(run, true); }
+void GameBoard::clearCol(const std::vector<Pos>& run) { clearLine(run, false); }
+
+void GameBoard::clearLine(const std::vector<Pos>& run, bool isRow)
 {
     debugBoardGirds();
     if (run.empty())
         return;
-    const int row = run.front().row;
-    const int first = run.front().col;
-    const int last = run.back().col;
-    shrinkOutward(row, true, first - 1, -1, false);
-    for (int col = first; col <= last; ++col) {
-        if (Sprite* sprite = m_boardGirds[row][col]) {
-            sprite->runAction(Sequence::create(ScaleTo::create(kRowShrink, kShrunkScale), RemoveSelf::create()));
-            m_boardGirds[row][col] = nullptr;
+    const int line = isRow ? run.front().row : run.front().col;
+    const int first = isRow ? run.front().col : run.front().row;
+    const int last = isRow ? run.back().col : run.back().row;
+    shrinkOutward(line, isRow, first - 1, -1, false);
+    for (int i = first; i <= last; ++i) {
+        Sprite*& gird = lineGird(line, isRow, i);
+        if (gird != nullptr) {
+            gird->runAction(Sequence::create(ScaleTo::create(isRow ? kRowShrink : kColShrink, kShrunkScale),
+                                             RemoveSelf::create()));
+            gird = nullptr;
         }
     }
-    shrinkOutward(row, true, last + 1, 1, false);
-}
-
-void GameBoard::clearCol(const std::vector<Pos>& run)
-{
-    debugBoardGirds();
-    if (run.empty())
-        return;
-    const int col = run.front().col;
-    const int first = run.front().row;
-    const int last = run.back().row;
-    shrinkOutward(col, false, first - 1, -1, false);
-    for (int row = first; row <= last; ++row) {
-        if (Sprite* sprite = m_boardGirds[row][col]) {
-            sprite->runAction(Sequence::create(ScaleTo::create(kColShrink, kShrunkScale), RemoveSelf::create()));
-            m_boardGirds[row][col] = nullptr;
-        }
-    }
-    // Only the squares above the piece swell before they shrink.
-    shrinkOutward(col, false, last + 1, 1, true);
+    // Only the squares above the piece (of a column) swell before they shrink.
+    shrinkOutward(line, isRow, last + 1, 1, !isRow);
 }
 
 void GameBoard::playRewardEffect(int lines)

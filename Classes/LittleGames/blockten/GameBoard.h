@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "LittleGames/blockten/Pos.h"
@@ -77,6 +78,15 @@ private:
     // Runs the squares of one side of a cleared line: `first` is the square next to the
     // placed piece, the wave goes outward by `stepOut`.
     void shrinkOutward(int line, bool isRow, int first, int stepOut, bool lift);
+    // Square `i` of a row (`isRow`) or a column of the board.
+    engine::Sprite* const& lineGird(int line, bool isRow, int i) const;
+    engine::Sprite*& lineGird(int line, bool isRow, int i);
+    bool isLineFull(int line, bool isRow) const;
+    int longestBlankRun(bool isRow) const;
+    void clearLine(const std::vector<Pos>& run, bool isRow);
+    // Whether the tray holds a piece that fits somewhere (`fits`) or one that does not; no
+    // answer without a tray.
+    std::optional<bool> trayHasPieceThatFits(bool fits) const;
 
     std::vector<Pos> m_placedGirds;                         // squares of the piece dropped last, head first
     engine::Sprite* m_boardGirds[kLines][kLines] = {};      // [row][col]; children of the board, or free

@@ -5,7 +5,6 @@
 #include "LittleGames/CGameBlockColorConfig.h"
 #include "LittleGames/CMusicManager.h"
 #include "LittleGames/LittleGames_GameData.h"
-#include "data/GameData.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveBy.h"
@@ -25,7 +24,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "gui/zemSprites.h"
 #include "gui/zemUIProgressBar.h"
-#include "screens/over/ChallengeGameOverScene.h"
+#include "LittleGames/handoff/ChallengeHandOff.h"
 
 using namespace engine;
 
@@ -331,17 +330,7 @@ void Dian::onCollisionSp(Sprite* pin)
 
 void Dian::addOverlay()
 {
-    const Size win = windowSize();
-    LayerColor* overlay = LayerColor::create(Color4B(0, 0, 0, 0), win.width, win.height);
-    overlay->setIgnoreAnchorPointForPosition(false);
-    overlay->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    overlay->setPosition(win.width / 2, win.height / 2);
-    overlay->setName("overlay");
-    addChild(overlay, kOverlayZ);
-    auto* listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](Touch*, Event*) { return true; };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, overlay);
+    ChallengeHandOff::addTouchShield(this, kOverlayZ, Color4B(0, 0, 0, 0));
 }
 
 void Dian::pauseSticks()
@@ -480,15 +469,7 @@ void Dian::updateTime01(float)
 void Dian::GameOver()
 {
     CSingleton<CMusicManager>::getInstance()->doPlayError("");
-    const int score = m_score;
-    GameData::getInstance()->showInterstitialAd(false, [score] {
-        ChallengeGameOverScene* results = ChallengeGameOverScene::create();
-        if (results == nullptr)
-            return;
-        results->setScore(score);
-        SceneManager::getInstance()->popScene();
-        SceneManager::getInstance()->pushScene(results);
-    });
+    ChallengeHandOff::toResults(m_score);
 }
 
 Rect Dian::getBoundingBoxRecursive(Node* node)

@@ -9,7 +9,6 @@
 #include "LittleGames/ObstacleManaer.h"
 #include "LittleGames/PhysicsShapeCache.h"
 #include "app/GameConfig.h"
-#include "data/GameData.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -35,7 +34,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "gui/zemSprites.h"
-#include "screens/over/ChallengeGameOverScene.h"
+#include "LittleGames/handoff/ChallengeHandOff.h"
 
 using namespace engine;
 
@@ -422,16 +421,7 @@ void FlySky::showResults()
     // The popped game stays alive until this callback returns: the release pool drains at the
     // frame's end.
     retain();
-    const int score = m_score;
-    GameData::getInstance()->showInterstitialAd(false, [score] {
-        ChallengeGameOverScene* results = ChallengeGameOverScene::create();
-        if (results != nullptr)
-            results->setScore(score);
-        SceneManager* scenes = SceneManager::getInstance();
-        scenes->popScene();
-        if (results != nullptr)
-            scenes->pushScene(results);
-    });
+    ChallengeHandOff::toResults(m_score);
     releaseObstacles();
     release();
 }

@@ -442,7 +442,8 @@ bool Circle::isPickupSpotTaken(const engine::Vec2& p) const
     return anyWithin(powerSpVec, p, kPickupItemGap) || anyWithin(godSpVec, p, kPickupItemGap);
 }
 
-void Circle::addGadSprite(bool inside)
+template <class Pickup, class Take>
+void Circle::addPickup(bool inside, bool awayFromLinks, std::vector<Pickup*>& list, Take take, const char* what)
 {
     CircleManager* pools = findCircleManager();
     if (getParent() == nullptr || pools == nullptr)
@@ -450,44 +451,36 @@ void Circle::addGadSprite(bool inside)
     for (int tries = 0; tries < kMaxSpotTries; ++tries) {
         const float a = randomDraw() * kTwoPi;
         const engine::Vec2 p = getContactPos(a);
-        const std::vector<engine::Vec2> contacts = getPreAndNextPos();
-        if (contacts.empty())
-            return;
-        if (p.distance(contacts[0]) < kGadContactGap || p.distance(contacts[1]) < kGadContactGap ||
-            isPickupSpotTaken(p))
+        if (awayFromLinks) {
+            const std::vector<engine::Vec2> contacts = getPreAndNextPos();
+            if (contacts.empty())
+                return;
+            if (p.distance(contacts[0]) < kGadContactGap || p.distance(contacts[1]) < kGadContactGap)
+                continue;
+        }
+        if (isPickupSpotTaken(p))
             continue;
-        GadSprite* gad = pools->getOrCreateGadSprite();
-        if (gad == nullptr)
+        Pickup* pickup = take(pools);
+        if (pickup == nullptr)
             return;
-        gad->setIsRunInCircle(inside);
-        placeOnRing(gad, p, a);
-        addChild(gad, PICKUP_Z_ORDER);
-        godSpVec.push_back(gad);
+        pickup->setIsRunInCircle(inside);
+        placeOnRing(pickup, p, a);
+        addChild(pickup, PICKUP_Z_ORDER);
+        list.push_back(pickup);
         return;
     }
-    engine::log::debug("huan", "no free spot for a shield pickup on ring %d", serialNum);
+    engine::log::debug("huan", "no free spot for a %s pickup on ring %d", what, serialNum);
+}
+
+void Circle::addGadSprite(bool inside)
+{
+    addPickup(inside, true, godSpVec, [](CircleManager* pools) { return pools->getOrCreateGadSprite(); }, "shield");
 }
 
 void Circle::addPowerSprite(bool inside)
 {
-    CircleManager* pools = findCircleManager();
-    if (getParent() == nullptr || pools == nullptr)
-        return;
-    for (int tries = 0; tries < kMaxSpotTries; ++tries) {
-        const float a = randomDraw() * kTwoPi;
-        const engine::Vec2 p = getContactPos(a);
-        if (isPickupSpotTaken(p))
-            continue;
-        PowerSprite* power = pools->getOrCreatePowerSprite();
-        if (power == nullptr)
-            return;
-        power->setIsRunInCircle(inside);
-        placeOnRing(power, p, a);
-        addChild(power, PICKUP_Z_ORDER);
-        powerSpVec.push_back(power);
-        return;
-    }
-    engine::log::debug("huan", "no free spot for a growth pickup on ring %d", serialNum);
+    addPickup(inside, false, powerSpVec, [](CircleManager* pools) { return pools->getOrCreatePowerSprite(); },
+              "growth");
 }
 
 void Circle::addStar(bool inside, int, float baseRadian)

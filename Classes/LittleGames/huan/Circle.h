@@ -68,7 +68,7 @@ public:
     std::vector<Circle*>& getNextConnectCircles() { return nextConnectCircles; }
     std::vector<Circle*>& getPreConnectCircles() { return preConnectCircles; }
     // Follows first next links from `ring` to the end of that branch.
-    Circle* getLastNextCircle(Circle* ring);
+    static Circle* getLastNextCircle(Circle* ring);
 
     // Geometry.
     // The direction from `other`'s centre to this ring's centre, in (0, 2*pi].
@@ -129,6 +129,10 @@ private:
     bool isPickupSpotTaken(const engine::Vec2& p) const;
     // The item's place and turn for angle `radian` on this ring.
     void placeOnRing(engine::Node* item, const engine::Vec2& pos, float radian) const;
+    // Puts a pickup taken by `take` from the pools on a free spot of the ring and in `list`;
+    // `awayFromLinks` keeps it off the spots where the linked rings touch this one.
+    template <class Pickup, class Take>
+    void addPickup(bool inside, bool awayFromLinks, std::vector<Pickup*>& list, Take take, const char* what);
 
     int radiusIndex = 0;                 // radius step 0-4
     float radius = 0.0f;                 // points

@@ -32,7 +32,13 @@ constexpr int kHelpRadiusIndex = 4;
 constexpr int kHelpStarCount = 5;
 constexpr float kHelpStarRadian = 2.3038347f;
 
+// The formation that starts a run, and the one whose first rings are numbered from 1.
+constexpr int kFirstShape = 1;
+constexpr int kNumberedShape = 3;
+constexpr int kNumberedRings = 11;
+
 // Formation 5's petals, by table index, and its centre ring.
+constexpr int kFlowerShape = 5;
 constexpr int kFirstPetal = 1;
 constexpr int kPetalCount = 6;
 constexpr int kPetalsWithOnePickup = 4;
@@ -305,60 +311,43 @@ void populateAndColour(const std::vector<Circle*>& rings, int unpopulated, const
 
 } // namespace
 
-Circle* CircleManager::createCirclesShape1(const engine::Vec2& anchor)
+std::vector<Circle*> CircleManager::placeFormation(int shape, const engine::Vec2& anchor)
 {
-    const std::vector<Circle*> rings = buildFormation(1, anchor);
+    const std::vector<Circle*> rings = buildFormation(shape, anchor);
     if (rings.empty())
-        return nullptr;
-    populateAndColour(rings, -1, createCircleColor);
-    // This formation starts the field's ring list afresh.
-    *circleLayer->getCirclesVec() = rings;
-    return rings.front();
+        return rings;
+    if (shape == kNumberedShape)
+        for (int i = 0; i < kNumberedRings && i < static_cast<int>(rings.size()); ++i)
+            rings[i]->setSerialNum(i + 1, 0);
+    populateAndColour(rings, shape == kFlowerShape ? kFlowerCentre : -1, createCircleColor);
+    std::vector<Circle*>& list = *circleLayer->getCirclesVec();
+    // The first formation starts the field's ring list afresh.
+    if (shape == kFirstShape)
+        list = rings;
+    else
+        list.insert(list.end(), rings.begin(), rings.end());
+    return rings;
 }
 
-Circle* CircleManager::createCirclesShape2(const engine::Vec2& anchor)
+namespace {
+
+Circle* firstOf(const std::vector<Circle*>& rings)
 {
-    const std::vector<Circle*> rings = buildFormation(2, anchor);
-    if (rings.empty())
-        return nullptr;
-    populateAndColour(rings, -1, createCircleColor);
-    std::vector<Circle*>& list = *circleLayer->getCirclesVec();
-    list.insert(list.end(), rings.begin(), rings.end());
-    return rings.front();
+    return rings.empty() ? nullptr : rings.front();
 }
 
-Circle* CircleManager::createCirclesShape3(const engine::Vec2& anchor)
-{
-    const std::vector<Circle*> rings = buildFormation(3, anchor);
-    if (rings.empty())
-        return nullptr;
-    for (int i = 0; i < 11 && i < static_cast<int>(rings.size()); ++i)
-        rings[i]->setSerialNum(i + 1, 0);
-    populateAndColour(rings, -1, createCircleColor);
-    std::vector<Circle*>& list = *circleLayer->getCirclesVec();
-    list.insert(list.end(), rings.begin(), rings.end());
-    return rings.front();
-}
+} // namespace
 
-Circle* CircleManager::createCirclesShape4(const engine::Vec2& anchor)
-{
-    const std::vector<Circle*> rings = buildFormation(4, anchor);
-    if (rings.empty())
-        return nullptr;
-    populateAndColour(rings, -1, createCircleColor);
-    std::vector<Circle*>& list = *circleLayer->getCirclesVec();
-    list.insert(list.end(), rings.begin(), rings.end());
-    return rings.front();
-}
+Circle* CircleManager::createCirclesShape1(const engine::Vec2& anchor) { return firstOf(placeFormation(1, anchor)); }
+Circle* CircleManager::createCirclesShape2(const engine::Vec2& anchor) { return firstOf(placeFormation(2, anchor)); }
+Circle* CircleManager::createCirclesShape3(const engine::Vec2& anchor) { return firstOf(placeFormation(3, anchor)); }
+Circle* CircleManager::createCirclesShape4(const engine::Vec2& anchor) { return firstOf(placeFormation(4, anchor)); }
 
 Circle* CircleManager::createCirclesShape5(const engine::Vec2& anchor)
 {
-    const std::vector<Circle*> rings = buildFormation(5, anchor);
+    const std::vector<Circle*> rings = placeFormation(kFlowerShape, anchor);
     if (rings.empty())
         return nullptr;
-    populateAndColour(rings, kFlowerCentre, createCircleColor);
-    std::vector<Circle*>& list = *circleLayer->getCirclesVec();
-    list.insert(list.end(), rings.begin(), rings.end());
 
     // Growth pickups on the petals, at least four on distinct ones, each growing the centre.
     std::vector<Circle*> petals(rings.begin() + kFirstPetal, rings.begin() + kFirstPetal + kPetalCount);
@@ -419,13 +408,7 @@ void CircleManager::createHelpNextCircle(Circle* ring)
 
 Circle* CircleManager::getLastNextCircle(Circle* ring)
 {
-    if (ring == nullptr) {
-        ENGINE_ASSERT(ring != nullptr, "must not be null");
-        return nullptr;
-    }
-    while (!ring->getNextConnectCircles().empty())
-        ring = ring->getNextConnectCircles().front();
-    return ring;
+    return Circle::getLastNextCircle(ring);
 }
 
 Enemy* CircleManager::getOrCreateEnemy()

@@ -84,6 +84,9 @@ private:
     // Takes the formation's rings from the ring pool, places them on the field and links
     // them; returns them in table order (empty without a field).
     std::vector<Circle*> buildFormation(int shape, const engine::Vec2& anchor);
+    // Builds the formation, numbers, populates and colours its rings as it asks, and adds
+    // them to the field's ring list; empty without a field.
+    std::vector<Circle*> placeFormation(int shape, const engine::Vec2& anchor);
     engine::Vec2 ringScreenOffset() const;
 
     CircleLayer* circleLayer = nullptr;     // not retained

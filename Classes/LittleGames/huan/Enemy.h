@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/nodes/Sprite.h"
+#include "LittleGames/huan/RingItem.h"
 
 enum Enemy_Type {
     Enemy_Fix = 0,     // stays where its ring placed it
@@ -9,31 +9,22 @@ enum Enemy_Type {
 };
 
 // A hazard on a ring: meeting it on the runner's side ends the run.
-class Enemy : public engine::Sprite {
+class Enemy : public RingItem {
 public:
     static constexpr const char* kFrameName = "youxijiemian_1.png";
 
     static Enemy* create(Enemy_Type type);
 
-    Enemy() = default;
-
-    bool init() override;
+    Enemy() : RingItem(kFrameName) {}
 
     virtual Enemy_Type getEnemy_Type();
     virtual void setEnemy_Type(Enemy_Type type);
     virtual float getLineSpeed();
     virtual void setLineSpeed(float speed);
-    virtual bool getIsRunInCircle();
-    virtual void setIsRunInCircle(bool inside);
-    virtual bool getIsActive();
-    virtual void setIsActive(bool active);
 
-    void initData();
-    void initView();
+    void initData() override;
 
 private:
     Enemy_Type m_enemyType = Enemy_Fix; // set before initialisation; changes neither look nor behaviour
     float m_lineSpeed = 0.0f;           // stays 0: a runner's speed lives in its circling action
-    bool m_isRunInCircle = true;        // inside the ring
-    bool m_isActive = true;             // in use; false while waiting in its pool
 };

@@ -8,13 +8,11 @@
 #include "LittleGames/huan/TipLayer.h"
 #include "LittleGames/huan/TouchLayer.h"
 #include "app/GameConfig.h"
-#include "data/GameData.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/SpriteFrameCache.h"
-#include "engine/scene/SceneManager.h"
 #include "myad/CPlatformDelegate.h"
-#include "screens/over/ChallengeGameOverScene.h"
+#include "LittleGames/handoff/ChallengeHandOff.h"
 
 namespace {
 const char* const kSheets[] = {"huan/items.plist", "huan/roles.plist", "huan/circles.plist"};
@@ -100,17 +98,7 @@ void GameLayer::gameOver()
 void GameLayer::onDelayGameOver(float)
 {
     CSingleton<CMusicManager>::getInstance()->doPlayError("");
-    GameData::getInstance()->showInterstitialAd(false, []() {
-        const int score = LittleGames_GameData::getInstance()->getCurPassCirclr();
-        ChallengeGameOverScene* results = ChallengeGameOverScene::create();
-        if (!results) {
-            engine::log::error("GameLayer", "the challenge results could not be made; staying in the ring game");
-            return;
-        }
-        results->setScore(score);
-        engine::SceneManager::getInstance()->popScene();
-        engine::SceneManager::getInstance()->pushScene(results);
-    });
+    ChallengeHandOff::toResults(LittleGames_GameData::getInstance()->getCurPassCirclr());
 }
 
 void GameLayer::pauseGame()

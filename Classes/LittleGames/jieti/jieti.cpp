@@ -8,14 +8,11 @@
 #include "LittleGames/LittleGames_GameData.h"
 #include "app/GameConfig.h"
 #include "common/MySprite.h"
-#include "data/GameData.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
@@ -24,7 +21,7 @@
 #include "gui/zemSounds.h"
 #include "gui/zemSprites.h"
 #include "gui/zemUtils.h"
-#include "screens/over/ChallengeGameOverScene.h"
+#include "LittleGames/handoff/ChallengeHandOff.h"
 
 using namespace engine;
 
@@ -353,17 +350,7 @@ void jieti::updateshuiDi(float)
 
 void jieti::addOverlay()
 {
-    const Size win = windowSize();
-    LayerColor* overlay = LayerColor::create(Color4B(0, 0, 0, 0), win.width, win.height);
-    overlay->setIgnoreAnchorPointForPosition(false);
-    overlay->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-    overlay->setPosition(win.width / 2, win.height / 2);
-    overlay->setName("overlay");
-    addChild(overlay, kOverlayZ);
-    auto* listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [](Touch*, Event*) { return true; };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, overlay);
+    ChallengeHandOff::addTouchShield(this, kOverlayZ, Color4B(0, 0, 0, 0));
 }
 
 void jieti::timeOver()
@@ -387,13 +374,5 @@ void jieti::timeOver()
 void jieti::GameOver()
 {
     zem_PlayEffect(kGameOverSound, false, false);
-    const int score = m_score;
-    GameData::getInstance()->showInterstitialAd(false, [score] {
-        ChallengeGameOverScene* results = ChallengeGameOverScene::create();
-        if (results == nullptr)
-            return;
-        results->setScore(score);
-        SceneManager::getInstance()->popScene();
-        SceneManager::getInstance()->pushScene(results);
-    });
+    ChallengeHandOff::toResults(m_score);
 }

@@ -7,7 +7,6 @@
 #include "LittleGames/CMusicManager.h"
 #include "LittleGames/LittleGames_GameData.h"
 #include "app/GameConfig.h"
-#include "data/GameData.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/RotateTo.h"
@@ -21,7 +20,7 @@
 #include "engine/scene/SceneManager.h"
 #include "gui/zemSprites.h"
 #include "gui/zemUtils.h"
-#include "screens/over/ChallengeGameOverScene.h"
+#include "LittleGames/handoff/ChallengeHandOff.h"
 
 using namespace engine;
 
@@ -251,15 +250,7 @@ void CJinGuBang::_onFaild()
 
 void CJinGuBang::onFaild(float)
 {
-    const int score = m_score;
-    GameData::getInstance()->showInterstitialAd(false, [score] {
-        ChallengeGameOverScene* results = ChallengeGameOverScene::create();
-        if (results == nullptr)
-            return;
-        results->setScore(score);
-        SceneManager::getInstance()->popScene();
-        SceneManager::getInstance()->pushScene(results);
-    });
+    ChallengeHandOff::toResults(m_score);
 }
 
 void CJinGuBang::onGameFinished(float) {}

@@ -23,7 +23,7 @@
 #include "gui/zemUILabel.h"
 #include "gui/zemUiGlobalData.h"
 #include "gui/zemUtils.h"
-#include "screens/over/ChallengeGameOverScene.h"
+#include "LittleGames/handoff/ChallengeHandOff.h"
 
 using namespace engine;
 
@@ -337,18 +337,7 @@ void Two::judgeMove()
 
 void Two::GameOver()
 {
-    GameData::getInstance()->showInterstitialAd(false, [this] {
-        ChallengeGameOverScene* results = ChallengeGameOverScene::create();
-        SceneManager* scenes = SceneManager::getInstance();
-        if (results == nullptr) {
-            log::error(kTag, "the challenge results could not be made; leaving the puzzle without them");
-            scenes->popScene();
-            return;
-        }
-        results->setScore(m_score);
-        scenes->popScene();
-        scenes->pushScene(results);
-    });
+    ChallengeHandOff::toResults(m_score);
 }
 
 NumberTiled* Two::getTileAt(int row, int column) const

@@ -1,8 +1,6 @@
 #include "LittleGames/physics/OneTapPhysics.h"
 
 #include "LittleGames/ObstacleManaer.h"
-#include "data/GameData.h"
-#include "engine/base/RefPtr.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/SpriteFrame.h"
@@ -11,8 +9,7 @@
 #include "engine/physics/PhysicsContact.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureCache.h"
-#include "engine/scene/SceneManager.h"
-#include "screens/over/ChallengeGameOverScene.h"
+#include "LittleGames/handoff/ChallengeHandOff.h"
 
 using namespace engine;
 
@@ -158,24 +155,7 @@ Color4B OneTapPhysics::getObstacleColor()
 
 void OneTapPhysics::handOff(int score)
 {
-    GameData::getInstance()->showInterstitialAd(false, [score]() {
-        Scene* results = nullptr;
-        if (resultsFactory()) {
-            results = resultsFactory()(score);
-        } else if (ChallengeGameOverScene* over = ChallengeGameOverScene::create()) {
-            over->setScore(score);
-            results = over;
-        }
-        SceneManager* scenes = SceneManager::getInstance();
-        if (results == nullptr) {
-            log::error(LOG_TAG, "the challenge results could not be made; back to the previous screen");
-            scenes->popScene();
-            return;
-        }
-        RefPtr<Scene> keep(results);
-        scenes->popScene();
-        scenes->pushScene(results);
-    });
+    ChallengeHandOff::toResults(score, resultsFactory());
 }
 
 void OneTapPhysics::setResultsFactory(ResultsFactory factory)

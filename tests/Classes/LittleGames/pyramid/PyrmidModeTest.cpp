@@ -107,7 +107,7 @@ TEST_F(PyrmidModeTest, ADropSnapsWithinFivePixelsCutsTheOverhangAndFallsOnTwoOrL
             EXPECT_NEAR(pieces[0]->getPositionX(), side, 0.01);
             EXPECT_EQ(pieces[0]->getColor4B().a, slab->getColor4B().a);
             EXPECT_EQ(pieces[0]->getColor(), slab->getColor());
-            stepSeconds(0.6f);
+            play(0.6f);
             EXPECT_TRUE(fallingPieces().empty()) << "the cut piece falls away";
         }
     }
@@ -126,9 +126,9 @@ TEST_F(PyrmidModeTest, ATapWhileTheNextSlabIsOffScreenMissesAndTheRunIsHandedOn)
     EXPECT_EQ(game->getScore(), 2) << "the fatal slab does not count";
     tap(Vec2(360, 640));
     EXPECT_EQ(game->getScore(), 2);
-    stepSeconds(0.4f);
+    play(0.4f);
     EXPECT_EQ(running(), game);
-    stepSeconds(0.3f);
+    play(0.3f);
     EXPECT_NE(running(), game) << "the fall's end leaves the game";
 }
 
@@ -147,7 +147,7 @@ TEST_F(PyrmidModeTest, ColoursCycleInOrderWithAFreshAlphaAndTheStackScrollsDown)
         EXPECT_LE(colours[i].a, PyrmidMode::kAlphaMax);
     }
     EXPECT_EQ(game->getScore(), 24);
-    stepSeconds(0.35f);
+    play(0.35f);
     EXPECT_LT(game->getStackLayer()->getPositionY(), 0);
     const float bottom = game->getMovingPlatform()->convertToWorldSpace(Vec2::ZERO).y;
     EXPECT_NEAR(bottom, 0.75f * 1280, 1.0) << "the sliding slab is held at three quarters of the height";

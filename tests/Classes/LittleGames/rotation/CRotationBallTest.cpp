@@ -107,7 +107,7 @@ protected:
     void tapOuter(bool odd)
     {
         tap(worldOf(ballOf(outer(), odd)));
-        stepSeconds(0.3f); // the departing ring is gone and the others are in place
+        play(0.3f); // the departing ring is gone and the others are in place
     }
 
     CRotationBall* game = nullptr;
@@ -122,7 +122,7 @@ TEST_F(CRotationBallTest, ThreeRingsTurnAndOnlyTheOuterOneTakesTaps)
         EXPECT_FLOAT_EQ(game->getRings().at(i)->getScale(), scales[i]);
     const float turn0 = game->getRings().at(0)->getRotation();
     const float turn1 = game->getRings().at(1)->getRotation();
-    stepSeconds(2);
+    play(2);
     EXPECT_EQ(bar(), 100) << "the clock waits for the first tap";
     EXPECT_TRUE(game->getTipBackground()->isVisible());
     EXPECT_LT((game->getRings().at(0)->getRotation() - turn0) * (game->getRings().at(1)->getRotation() - turn1), 0)
@@ -139,7 +139,7 @@ TEST_F(CRotationBallTest, ThreeRingsTurnAndOnlyTheOuterOneTakesTaps)
     CBallTable* middle = game->getRings().at(1);
     tap(worldOf(ballOf(outer(), true)));
     EXPECT_EQ(bar(), 100) << "a right tap at 95 or more leaves the bar full";
-    stepSeconds(0.3f);
+    play(0.3f);
     EXPECT_EQ(game->getScore(), 1);
     EXPECT_FALSE(game->getTipBackground()->isVisible());
     ASSERT_EQ(game->getRings().size(), 3u);
@@ -155,7 +155,7 @@ TEST_F(CRotationBallTest, TheBarDrainsFromTheFirstTapAndAWrongTapCostsAQuarter)
     EXPECT_FALSE(game->getTipBackground()->isVisible()) << "a wrong first tap starts the clock too";
     EXPECT_NEAR(bar(), 75 - 10 * 0.3f, 1.1f);
     EXPECT_EQ(game->getScore(), 0);
-    stepSeconds(1);
+    play(1);
     EXPECT_NEAR(bar(), 75 - 10 * 1.3f, 1.1f);
     tapOuter(true);
     EXPECT_NEAR(bar(), 85 - 10 * 1.6f, 1.1f);
@@ -165,7 +165,7 @@ TEST_F(CRotationBallTest, TheBarDrainsFromTheFirstTapAndAWrongTapCostsAQuarter)
     game->getTimeBar()->setPercentage(3);
     tap(worldOf(ballOf(outer(), true)));
     EXPECT_NEAR(bar(), 13, 0.01);
-    stepSeconds(0.5f);
+    play(0.5f);
     EXPECT_EQ(outer()->getRightCall() != nullptr, true);
     EXPECT_EQ(running(), game);
 }
@@ -179,11 +179,11 @@ TEST_F(CRotationBallTest, TheRunEndsAtTheNextTickAfterTheBarEmptiesWithTheRingsC
     EXPECT_NE(outer()->getRightCall(), nullptr) << "the run goes on until the next tick";
     step(7);
     EXPECT_EQ(outer()->getRightCall(), nullptr);
-    stepSeconds(0.8f);
+    play(0.8f);
     for (CBallTable* ring : game->getRings())
         EXPECT_LT(ring->getScale(), 0.01f) << "collapsed";
     EXPECT_EQ(game->getScore(), 1);
-    stepSeconds(0.3f);
+    play(0.3f);
     EXPECT_NE(running(), game);
 }
 
@@ -195,10 +195,10 @@ TEST_F(CRotationBallTest, AWrongTapWithTheBarEmptyEndsTheRunWithoutANewRing)
     tap(worldOf(ballOf(front, false)));
     EXPECT_EQ(outer(), front) << "no new ring";
     EXPECT_EQ(front->getErrorCall(), nullptr);
-    stepSeconds(0.9f);
+    play(0.9f);
     EXPECT_FLOAT_EQ(front->getScale(), 1.2f) << "no collapse";
     EXPECT_EQ(running(), game);
-    stepSeconds(0.2f);
+    play(0.2f);
     EXPECT_NE(running(), game);
 }
 

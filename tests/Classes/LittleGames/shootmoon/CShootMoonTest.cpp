@@ -91,7 +91,7 @@ TEST_F(CShootMoonTest, OneRocketFliesAtATimeAndAHitMakesTheMoonSadThenHappy)
     shootWithMoonBeside(300, 15.5f);
     EXPECT_EQ(game->getScore(), 38);
     EXPECT_EQ(game->getXSpeed(), 206);
-    stepSeconds(3.2f);
+    play(3.2f);
     EXPECT_EQ(running(), game) << "a hit cancels the rocket's miss";
     EXPECT_EQ(game->getMoon()->getNumberOfRunningActions(), 1u) << "the happy face, forever";
 }
@@ -105,9 +105,9 @@ TEST_F(CShootMoonTest, AGrazeOutsideTheMiddleMissesTheMoonLaughsAndTheRunEnds)
     ASSERT_GT(game->getRockets().at(0)->getContentSize().width, 0);
     tap(Vec2(360, 100));
     EXPECT_EQ(game->getXSpeed(), 203) << "no second shot after a miss";
-    stepSeconds(0.9f);
+    play(0.9f);
     EXPECT_EQ(running(), game);
-    stepSeconds(0.3f);
+    play(0.3f);
     EXPECT_NE(running(), game) << "the results a second after the laugh";
 }
 

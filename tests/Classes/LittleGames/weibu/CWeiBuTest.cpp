@@ -30,7 +30,7 @@ protected:
         press(from);
         moveTo(from + d);
         release(from + d);
-        stepSeconds(0.1f);
+        play(0.1f);
     }
     std::pair<int, int> ballCell() const { return {game->getBallColumn(), game->getBallRow()}; }
     std::pair<int, int> crystalCell() const
@@ -70,11 +70,11 @@ TEST_F(CWeiBuTest, TheFirstTouchStartsTheRunButNeverMovesTheBall)
     moveTo(Vec2(560, 640));
     moveTo(Vec2(700, 640));
     release(Vec2(700, 640));
-    stepSeconds(0.2f);
+    play(0.2f);
     EXPECT_FALSE(game->getTipBackground()->isVisible());
     EXPECT_EQ(ballCell(), std::make_pair(1, 1));
     EXPECT_TRUE(game->getObstacles().empty());
-    stepSeconds(1.0f);
+    play(1.0f);
     EXPECT_EQ(game->getObstacles().size(), 1u) << "an obstacle every second from the first touch";
 }
 
@@ -109,7 +109,7 @@ TEST_F(CWeiBuTest, SlowSwipesAndSwipesPastTheEdgeChangeNothing)
     for (int i = 1; i <= 8; ++i)
         moveTo(Vec2(300 + 8.0f * i, 640));
     release(Vec2(364, 640));
-    stepSeconds(0.1f);
+    play(0.1f);
     EXPECT_EQ(ballCell(), std::make_pair(1, 1));
 
     swipe(Vec2(30, 0));
@@ -128,7 +128,7 @@ TEST_F(CWeiBuTest, SlowSwipesAndSwipesPastTheEdgeChangeNothing)
     moveTo(Vec2(300, 600), 2);
     release(Vec2(300, 600), 2);
     release(Vec2(270, 640));
-    stepSeconds(0.1f);
+    play(0.1f);
     EXPECT_EQ(ballCell(), std::make_pair(1, 1));
 }
 
@@ -146,7 +146,7 @@ TEST_F(CWeiBuTest, TheBallPicksUpTheCrystalWhichGrowsBackElsewhere)
             swipe(Vec2(0, ballCell().second < target.second ? 20.0f : -20.0f));
         EXPECT_EQ(game->getScore(), pickup);
         EXPECT_NE(crystalCell(), ballCell()) << "never back on the ball's cell";
-        stepSeconds(0.35f);
+        play(0.35f);
         EXPECT_FLOAT_EQ(game->getCrystal()->getScale(), 1.0f);
     }
 }
@@ -160,7 +160,7 @@ TEST_F(CWeiBuTest, AnObstacleCrossesAndLeavesAndAHitEndsTheRunWithTheOthersFroze
     ASSERT_EQ(game->getObstacles().size(), 1u);
     Sprite* first = game->getObstacles().at(0);
     EXPECT_EQ(first->getLocalZOrder(), CWeiBu::kObstacleZOrder);
-    stepSeconds(2.6f);
+    play(2.6f);
     EXPECT_TRUE(game->getObstacles().empty()) << "removed at the end of its crossing";
 
     game->createBall(0);
@@ -178,10 +178,10 @@ TEST_F(CWeiBuTest, AnObstacleCrossesAndLeavesAndAHitEndsTheRunWithTheOthersFroze
     const Vec2 frozen = other->getPosition();
     swipe(Vec2(30, 0));
     EXPECT_EQ(ballCell(), std::make_pair(1, 1)) << "no swipes after the hit";
-    stepSeconds(0.5f);
+    play(0.5f);
     EXPECT_EQ(other->getPosition(), frozen);
     EXPECT_EQ(running(), game);
-    stepSeconds(0.3f);
+    play(0.3f);
     EXPECT_NE(running(), game) << "the hand-off 0.8 s after the hit";
 }
 
