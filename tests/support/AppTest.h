@@ -36,6 +36,7 @@
 #include "myad/CAdsDelegate.h"
 #include "rate/RateData.h"
 #include "screens/home/HomeScene.h"
+#include "screens/home/TabUiControl.h"
 #include "screens/over/ChallengeGameOverScene.h"
 #include "signin/SignInManager.h"
 #include "tests/engine/files/TempFolder.h"
@@ -64,6 +65,13 @@ struct AppOptions {
     NoteStandIn notes = NoteStandIn::None;
     // A folder under the system's temporary folder for shot(); none when empty.
     std::string shotFolder;
+
+    // A mini-game as the tests play it: the small phone frame, notes counted, screenshots kept
+    // in lumbrastel-<name>-e2e.
+    static AppOptions miniGame(const std::string& name)
+    {
+        return AppOptions().size(540, 960).noteStandIn(NoteStandIn::Counting).shotsIn("lumbrastel-" + name + "-e2e");
+    }
 
     AppOptions& size(int w, int h)
     {
@@ -163,6 +171,13 @@ protected:
         return dynamic_cast<T*>(harness->getRunningScene());
     }
     HomeScene* home() const { return running<HomeScene>(); }
+    // Taps the home scene's tab bar button of that index and lets the page slide in.
+    void openTab(int index)
+    {
+        TabUiControl* bar = home()->getTabBar();
+        harness->tap(engine::Vec2(bar->getTabWidth() * (index + 0.5f), bar->getContentSize().height / 2));
+        harness->step(40);
+    }
     // The running scene once it is a T, or null after that many frames.
     template <class T>
     T* waitFor(int frames)

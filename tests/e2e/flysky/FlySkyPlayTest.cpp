@@ -20,13 +20,7 @@ namespace {
 
 class FlySkyPlayTest : public enginetest::AppTest {
 protected:
-    FlySkyPlayTest()
-        : AppTest(enginetest::AppOptions()
-                      .size(540, 960)
-                      .noteStandIn(enginetest::NoteStandIn::Counting)
-                      .shotsIn("lumbrastel-flysky-e2e"))
-    {
-    }
+    FlySkyPlayTest() : AppTest(enginetest::AppOptions::miniGame("flysky")) {}
 
     FlySky* start()
     {

@@ -28,13 +28,7 @@ namespace {
 
 class MiniGamesTest : public enginetest::AppTest {
 protected:
-    MiniGamesTest()
-        : AppTest(enginetest::AppOptions()
-                      .size(540, 960)
-                      .noteStandIn(enginetest::NoteStandIn::Counting)
-                      .shotsIn("lumbrastel-games6-e2e"))
-    {
-    }
+    MiniGamesTest() : AppTest(enginetest::AppOptions::miniGame("games6")) {}
 
     template <class T>
     T* start(eGameMode kind)

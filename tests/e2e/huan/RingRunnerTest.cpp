@@ -18,13 +18,7 @@ namespace {
 
 class RingRunnerTest : public enginetest::AppTest {
 protected:
-    RingRunnerTest()
-        : AppTest(enginetest::AppOptions()
-                      .size(540, 960)
-                      .noteStandIn(enginetest::NoteStandIn::Counting)
-                      .shotsIn("lumbrastel-ring-e2e"))
-    {
-    }
+    RingRunnerTest() : AppTest(enginetest::AppOptions::miniGame("ring")) {}
     void SetUp() override
     {
         ObjectManager::destroyInstance();

@@ -36,12 +36,7 @@ class MenusJourneyTest : public enginetest::AppTest {
 protected:
     MenusJourneyTest() : AppTest(enginetest::AppOptions().withDesktopStandIns()) {}
 
-    void openSettings()
-    {
-        TabUiControl* bar = home()->getTabBar();
-        harness->tap(Vec2(bar->getTabWidth() * 2.5f, bar->getContentSize().height / 2));
-        harness->step(40);
-    }
+    void openSettings() { openTab(2); }
     void chooseLanguage(int language, const char* shot)
     {
         openSettings();

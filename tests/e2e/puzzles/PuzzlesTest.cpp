@@ -23,13 +23,7 @@ namespace {
 
 class PuzzlesTest : public enginetest::AppTest {
 protected:
-    PuzzlesTest()
-        : AppTest(enginetest::AppOptions()
-                      .size(540, 960)
-                      .noteStandIn(enginetest::NoteStandIn::Counting)
-                      .shotsIn("lumbrastel-puzzles-e2e"))
-    {
-    }
+    PuzzlesTest() : AppTest(enginetest::AppOptions::miniGame("puzzles")) {}
 
     // Starts the catalogue's challenge of the kind; the scene the launcher pushed.
     Scene* start(eGameMode kind)

@@ -21,13 +21,7 @@ namespace {
 
 class SkillGamesTest : public enginetest::AppTest {
 protected:
-    SkillGamesTest()
-        : AppTest(enginetest::AppOptions()
-                      .size(540, 960)
-                      .noteStandIn(enginetest::NoteStandIn::Counting)
-                      .shotsIn("lumbrastel-skill9-e2e"))
-    {
-    }
+    SkillGamesTest() : AppTest(enginetest::AppOptions::miniGame("skill9")) {}
 
     template <class T>
     T* start(eGameMode kind)

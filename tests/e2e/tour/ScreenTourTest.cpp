@@ -13,7 +13,6 @@
 #include "menus/InstrumentSetScene.h"
 #include "menus/LanguageSetScene.h"
 #include "menus/LevelUpDialog.h"
-#include "screens/home/TabUiControl.h"
 #include "screens/over/GameOverScene.h"
 #include "screens/picker/SongSelectScene.h"
 #include "screens/picker/UnlockSongDialog.h"
@@ -48,13 +47,6 @@ protected:
                 varied = p.r != first.r || p.g != first.g || p.b != first.b;
             }
         EXPECT_TRUE(varied) << name << " in " << language << " drew a single colour";
-    }
-
-    void openTab(int index)
-    {
-        TabUiControl* bar = home()->getTabBar();
-        harness->tap(Vec2(bar->getTabWidth() * (index + 0.5f), bar->getContentSize().height / 2));
-        harness->step(40);
     }
 
     template <class T>
