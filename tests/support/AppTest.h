@@ -197,6 +197,13 @@ protected:
         ChallengesManager::getInstance()->startChallengeGame(challenge->getID());
         return true;
     }
+    // The running scene once it is a T after the launcher started the challenge of that kind,
+    // or null when there is none or it takes more than that many frames.
+    template <class T>
+    T* launchAndWaitFor(eGameMode kind, int frames)
+    {
+        return launch(kind) ? waitFor<T>(frames) : nullptr;
+    }
     // The first child of the running scene that is a T.
     template <class T>
     T* layer() const
@@ -211,6 +218,18 @@ protected:
     }
 
     static engine::Vec2 centreOf(engine::Node* node) { return enginetest::centreOf(node); }
+    // Scrolls a list up as a player would: a finger from `from` dragged up by `distance` over
+    // ten frames, then a second for the list to settle.
+    void dragUp(const engine::Vec2& from, float distance)
+    {
+        harness->touchBegan(0, from);
+        for (int i = 1; i <= 10; ++i) {
+            harness->step();
+            harness->touchMoved(0, engine::Vec2(from.x, from.y + distance * i / 10));
+        }
+        harness->touchEnded(0, engine::Vec2(from.x, from.y + distance));
+        harness->step(60);
+    }
     // The first node below `node`, depth first, that is a T and matches.
     template <class T>
     static T* find(engine::Node* node, const std::function<bool(T*)>& match = [](T*) { return true; })

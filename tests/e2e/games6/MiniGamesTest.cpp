@@ -33,9 +33,7 @@ protected:
     template <class T>
     T* start(eGameMode kind)
     {
-        if (!launch(kind))
-            return nullptr;
-        T* game = waitFor<T>(120);
+        T* game = launchAndWaitFor<T>(kind, 120);
         notes = 0;
         return game;
     }

@@ -30,12 +30,7 @@ protected:
         AppTest::TearDown();
     }
 
-    GameLayer* start()
-    {
-        if (!launch(GM_Orbits))
-            return nullptr;
-        return waitFor<GameLayer>(120);
-    }
+    GameLayer* start() { return launchAndWaitFor<GameLayer>(GM_Orbits, 120); }
 
     // A ring further along the chain that the runner can jump into now, as the ring layer
     // judges it, with a margin for the frame the release takes to arrive. Rings ahead have

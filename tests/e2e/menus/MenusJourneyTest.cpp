@@ -53,13 +53,7 @@ protected:
             });
             if (row == nullptr) {
                 // Scroll the list up by a drag, as the player would.
-                harness->touchBegan(0, Vec2(360, 300));
-                for (int i = 1; i <= 10; ++i) {
-                    harness->step();
-                    harness->touchMoved(0, Vec2(360, 300 + 60.0f * i));
-                }
-                harness->touchEnded(0, Vec2(360, 900));
-                harness->step(60);
+                dragUp(Vec2(360, 300), 600);
             }
         }
         ASSERT_NE(row, nullptr) << "no visible row for language " << language;

@@ -140,15 +140,8 @@ TEST_F(SongFlowPlayTest, TheEndlessModeStartedFromItsHomeTileEndsInTheChallengeR
 
     // Drag the list up until the tile's play button is well inside the window, as a player would.
     ScrollView* list = page->getScrollView();
-    for (int drag = 0; drag < 8 && centreOf(tile->getPlayButton()).y < 300; ++drag) {
-        harness->touchBegan(0, Vec2(360, 400));
-        for (int i = 1; i <= 10; ++i) {
-            harness->step();
-            harness->touchMoved(0, Vec2(360, 400 + 25.0f * i));
-        }
-        harness->touchEnded(0, Vec2(360, 650));
-        harness->step(60);
-    }
+    for (int drag = 0; drag < 8 && centreOf(tile->getPlayButton()).y < 300; ++drag)
+        dragUp(Vec2(360, 400), 250);
     ASSERT_GT(centreOf(tile->getPlayButton()).y, 300) << "offset " << list->getContentOffset().y;
     harness->tap(centreOf(tile->getPlayButton()));
     for (int i = 0; i < 60 && running<GameScene>() == nullptr; ++i)

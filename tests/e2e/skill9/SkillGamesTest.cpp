@@ -26,9 +26,8 @@ protected:
     template <class T>
     T* start(eGameMode kind)
     {
-        if (!launch(kind))
+        if (launchAndWaitFor<T>(kind, 60) == nullptr)
             return nullptr;
-        waitFor<T>(60);
         harness->step();
         notes = 0;
         return running<T>();
