@@ -88,7 +88,7 @@ TEST_F(ChallengesTabTest, ALikeIsKeptAcrossARestartAndTheLikedListComesBackChose
     const int id = second->getChallengeModel()->getID();
     LikeButton* like = second->getLikeButton();
     ASSERT_FALSE(like->getIsLike());
-    harness->tap(worldCentre(like));
+    harness->tap(centreOf(like));
     harness->step(3);
     EXPECT_TRUE(like->getIsLike());
     EXPECT_TRUE(ChallengesManager::getInstance()->getRecord(id)->getIsLiked());
@@ -99,7 +99,6 @@ TEST_F(ChallengesTabTest, ALikeIsKeptAcrossARestartAndTheLikedListComesBackChose
     ASSERT_EQ(page()->getItemCount(), 1);
     EXPECT_EQ(page()->getListedChallenge(0)->getID(), id);
 
-    shutDown();
     boot();
     EXPECT_TRUE(ChallengesManager::getInstance()->getRecord(id)->getIsLiked());
     EXPECT_EQ(page()->getRankTabs()->getRankType(), 1);
@@ -109,7 +108,7 @@ TEST_F(ChallengesTabTest, ALikeIsKeptAcrossARestartAndTheLikedListComesBackChose
 
     // Unliking in the liked list saves at once; the tile stays until the tabs are tapped.
     openTab(HomeScene::kTabChallenges);
-    harness->tap(worldCentre(tiles().at(0)->getLikeButton()));
+    harness->tap(centreOf(tiles().at(0)->getLikeButton()));
     harness->step(3);
     EXPECT_FALSE(ChallengesManager::getInstance()->getRecord(id)->getIsLiked());
     EXPECT_EQ(tiles().size(), 1u);
@@ -124,7 +123,7 @@ TEST_F(ChallengesTabTest, AbandonedTouchesOnTilesLikesAndTabsDoNothing)
     ChallengeItem* tile = tiles().at(0);
     int starts = 0;
     tile->setChallengeSelectCallback([&starts](Ref*, ChallengeModel*) { ++starts; });
-    const Vec2 centre = worldCentre(tile);
+    const Vec2 centre = centreOf(tile);
     harness->touchBegan(0, centre);
     harness->step();
     harness->touchMoved(0, centre + Vec2(0, 8));
@@ -137,7 +136,7 @@ TEST_F(ChallengesTabTest, AbandonedTouchesOnTilesLikesAndTabsDoNothing)
 
     // Off the like button and back again before the release: no change.
     LikeButton* like = tile->getLikeButton();
-    const Vec2 heart = worldCentre(like);
+    const Vec2 heart = centreOf(like);
     harness->touchBegan(0, heart);
     harness->step();
     harness->touchMoved(0, heart + Vec2(200, 0));
@@ -175,7 +174,7 @@ TEST_F(ChallengesTabTest, AHiddenLikeButtonLetsTouchesThroughAndTabsCreatedLiked
     int starts = 0;
     tile->setChallengeSelectCallback([&starts](Ref*, ChallengeModel*) { ++starts; });
     tile->getLikeButton()->setVisible(false);
-    harness->tap(worldCentre(tile->getLikeButton()));
+    harness->tap(centreOf(tile->getLikeButton()));
     harness->step(5);
     EXPECT_FALSE(tile->getLikeButton()->getIsLike());
     EXPECT_EQ(starts, 1) << "the tile under the hidden heart took the tap";

@@ -30,7 +30,7 @@ class InstrumentSelectionTest : public menustest::MenusTest {
 protected:
     InstrumentSetScene* openInstruments()
     {
-        harness->tap(worldCentre(home()->getHomePageLayer()->getInstrumentsEntry()));
+        harness->tap(centreOf(home()->getHomePageLayer()->getInstrumentsEntry()));
         harness->step(10);
         return dynamic_cast<InstrumentSetScene*>(harness->getRunningScene());
     }
@@ -137,7 +137,7 @@ TEST_F(InstrumentSelectionTest, ChoosingAnUnlockedInstrumentRoutesNotesToTheSynt
     int posts = 0;
     NotificationCenter::getInstance()->addObserver(&posts, [&posts](Ref*) { ++posts; },
                                                    InstrumentSetScene::NOTIFY_INSTRUMENT);
-    harness->tap(worldCentre(guitar));
+    harness->tap(centreOf(guitar));
     harness->step(3);
     NotificationCenter::getInstance()->removeAllObservers(&posts);
     EXPECT_EQ(posts, 1);
@@ -148,11 +148,10 @@ TEST_F(InstrumentSelectionTest, ChoosingAnUnlockedInstrumentRoutesNotesToTheSynt
     EXPECT_EQ(soundOneNote(), "midi");
 
     // A second tap on the row in use posts nothing.
-    harness->tap(worldCentre(guitar));
+    harness->tap(centreOf(guitar));
     harness->step(3);
     EXPECT_EQ(posts, 1);
 
-    shutDown();
     boot();
     EXPECT_EQ(SongManager::getInstance()->getInstrumentsType(), MUSIC_INSTRUMENTS_GUITAR);
 }
@@ -164,17 +163,17 @@ TEST_F(InstrumentSelectionTest, LockedRowsADragAndAReleaseOutsideChooseNothing)
     ASSERT_NE(scene, nullptr);
     InstrumentListItem* lockedRow = nullptr;
     forEachRow(scene, [&](InstrumentListItem* r) {
-        if (lockedRow == nullptr && r->getInstrumentType()->getLevel() > 1 && worldCentre(r).y > 300)
+        if (lockedRow == nullptr && r->getInstrumentType()->getLevel() > 1 && centreOf(r).y > 300)
             lockedRow = r;
     });
     ASSERT_NE(lockedRow, nullptr);
-    harness->tap(worldCentre(lockedRow));
+    harness->tap(centreOf(lockedRow));
     harness->step(3);
     EXPECT_EQ(SongManager::getInstance()->getInstrumentsType(), MUSIC_INSTRUMENTS_PIANO);
 
     // Unlocked now, but the finger drags more than 5 points, or leaves the row.
     GameData::getInstance()->setLevel(99);
-    const Vec2 start = worldCentre(lockedRow);
+    const Vec2 start = centreOf(lockedRow);
     for (const Vec2& end : {start + Vec2(0, 8), start + Vec2(1000, 0)}) {
         harness->touchBegan(0, start);
         harness->step();

@@ -37,7 +37,7 @@ protected:
     LanguageSetScene* openLanguages()
     {
         openTab(HomeScene::kTabSettings);
-        harness->tap(worldCentre(home()->getPersonLayer()->getLanguageItem()));
+        harness->tap(centreOf(home()->getPersonLayer()->getLanguageItem()));
         harness->step(10);
         return dynamic_cast<LanguageSetScene*>(harness->getRunningScene());
     }
@@ -60,7 +60,7 @@ protected:
             harness->step(2);
             LanguageListItem* found = nullptr;
             forEachRow(scene, [&](LanguageListItem* row) {
-                const float y = worldCentre(row).y;
+                const float y = centreOf(row).y;
                 if (row->getLanguageType() == language && y > 0.2f * H && y + row->getContentSize().height / 2 < top)
                     found = row;
             });
@@ -84,7 +84,7 @@ protected:
     {
         LanguageListItem* row = visibleRow(scene, language);
         ASSERT_NE(row, nullptr) << "no row for language " << language;
-        harness->tap(worldCentre(row));
+        harness->tap(centreOf(row));
         harness->step(3);
     }
 
@@ -141,7 +141,6 @@ TEST_F(LanguageSelectionTest, ChoosingArabicThenJapaneseRelabelsEveryScreenAndSu
     harness->step(3);
     harness->saveScreenshot("build/menus-settings-ja.png");
 
-    shutDown();
     boot();
     EXPECT_EQ(MultiLanguageManager::getInstance()->getCurLanguageType(), LANGUAGE_JAPANESE);
     scene = openLanguages();
@@ -161,7 +160,7 @@ TEST_F(LanguageSelectionTest, TappingTheCurrentLanguagePostsNothingAndADragChoos
 
     LanguageListItem* other = visibleRow(scene, current == LANGUAGE_FRENCH ? LANGUAGE_GERMAN : LANGUAGE_FRENCH);
     ASSERT_NE(other, nullptr);
-    const Vec2 start = worldCentre(other);
+    const Vec2 start = centreOf(other);
     harness->touchBegan(0, start);
     harness->step();
     harness->touchMoved(0, start + Vec2(0, 30));

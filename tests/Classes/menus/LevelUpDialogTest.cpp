@@ -104,7 +104,7 @@ TEST_F(LevelUpDialogTest, ABareLevelShowsOnlyThePanelAndTheCloseButtonRemovesIt)
     EXPECT_EQ(dialog->getSongRowCount(), 0);
     harness->step(30);
     dialog->retain();
-    harness->tap(worldCentre(dialog->getCloseButton()));
+    harness->tap(centreOf(dialog->getCloseButton()));
     harness->step(10);
     EXPECT_EQ(dialog->getParent(), nullptr);
     dialog->release();
@@ -116,7 +116,7 @@ TEST_F(LevelUpDialogTest, OnlyATouchThatBeginsAndEndsOnTheInstrumentRowOpensTheI
     ASSERT_GT(level, 0);
     LevelUpDialog* dialog = openAtLevel(level);
     harness->step(40);
-    const Vec2 row = worldCentre(dialog->getInstrumentRow());
+    const Vec2 row = centreOf(dialog->getInstrumentRow());
 
     harness->touchBegan(0, row);
     harness->step();
@@ -146,7 +146,7 @@ TEST_F(LevelUpDialogTest, ASongsPlayButtonMakesItTheChallengeSongAndStartsTheSon
     // A null song changes nothing.
     dialog->onSongSelectCallabck(nullptr, nullptr);
     EXPECT_EQ(harness->getRunningScene(), results);
-    harness->tap(worldCentre(row->getPlayButton()));
+    harness->tap(centreOf(row->getPlayButton()));
     harness->step(5);
     EXPECT_EQ(SongManager::getInstance()->getChallengeSongID(), id);
     EXPECT_FALSE(SongManager::getInstance()->getIsRandomChallengeSong());

@@ -92,7 +92,7 @@ TEST_F(SettingsTabTest, TapOnAWaitingVideoRowDoesNothing)
     ASSERT_FALSE(CAdsDelegate::getInstance()->isRewardedAdLoaded());
     openTab(HomeScene::kTabSettings);
     const int gold = GameData::getInstance()->getGoldNum();
-    harness->tap(worldCentre(page()->getVideoItem()));
+    harness->tap(centreOf(page()->getVideoItem()));
     harness->step(120);
     EXPECT_EQ(GameData::getInstance()->getGoldNum(), gold);
     EXPECT_FALSE(RewardedAdsLibrary::isShowing());
@@ -103,7 +103,7 @@ TEST_F(SettingsTabTest, AWatchedVideoPaysFiftyOnceAndAnimatesTheTopBarASecondLat
     harness->step(int(RewardedAdsLibrary::kLoadSeconds * 60) + 10);
     openTab(HomeScene::kTabSettings);
     const int gold = GameData::getInstance()->getGoldNum();
-    harness->tap(worldCentre(page()->getVideoItem()));
+    harness->tap(centreOf(page()->getVideoItem()));
     harness->step(10);
     ASSERT_TRUE(RewardedAdsLibrary::isShowing());
     // Watched to the end after about a second.
@@ -135,11 +135,11 @@ TEST_F(SettingsTabTest, SoundSwitchSlidesThenStoresTheVoiceAndIgnoresTapsMidSlid
     const float w = sw->getContentSize().width;
     EXPECT_FLOAT_EQ(sw->getDot()->getPositionX(), initially ? 0.75f * w : 0.25f * w);
 
-    harness->tap(worldCentre(sw));
+    harness->tap(centreOf(sw));
     harness->step(3);
     EXPECT_TRUE(sw->isSwitching());
     EXPECT_EQ(GameData::getInstance()->getIsVoiceEnable(), initially) << "nothing changes before the slide ends";
-    harness->tap(worldCentre(sw));  // ignored: mid-slide
+    harness->tap(centreOf(sw));  // ignored: mid-slide
     harness->step(20);
     EXPECT_FALSE(sw->isSwitching());
     EXPECT_EQ(GameData::getInstance()->getIsVoiceEnable(), !initially);
@@ -148,14 +148,14 @@ TEST_F(SettingsTabTest, SoundSwitchSlidesThenStoresTheVoiceAndIgnoresTapsMidSlid
         SpriteFrameCache::getInstance()->getSpriteFrameByName(initially ? Switcher::kBgDisable : Switcher::kBgEnable)));
 
     // A touch released outside the switch does not switch.
-    harness->touchBegan(0, worldCentre(sw));
+    harness->touchBegan(0, centreOf(sw));
     harness->step();
-    harness->touchMoved(0, worldCentre(sw) + Vec2(0, 200));
-    harness->touchEnded(0, worldCentre(sw) + Vec2(0, 200));
+    harness->touchMoved(0, centreOf(sw) + Vec2(0, 200));
+    harness->touchEnded(0, centreOf(sw) + Vec2(0, 200));
     harness->step(20);
     EXPECT_EQ(GameData::getInstance()->getIsVoiceEnable(), !initially);
 
-    harness->tap(worldCentre(sw));
+    harness->tap(centreOf(sw));
     harness->step(20);
     EXPECT_EQ(GameData::getInstance()->getIsVoiceEnable(), initially);
 }

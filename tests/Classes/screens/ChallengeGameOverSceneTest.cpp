@@ -29,7 +29,7 @@
 #include "screens/over/BeatUserRate.h"
 #include "screens/over/ChallengeGameOverScene.h"
 #include "signin/SignInManager.h"
-#include "tests/engine/files/TempFolder.h"
+#include "tests/support/AppTest.h"
 
 using namespace engine;
 
@@ -42,50 +42,18 @@ struct Submission {
 
 // The application booted headless to its home scene on a fresh writable folder; results are
 // pushed over the home scene as a game that ends would.
-class ChallengeGameOverSceneTest : public ::testing::Test {
+class ChallengeGameOverSceneTest : public enginetest::AppTest {
 protected:
-    void SetUp() override
+    void afterBoot() override
     {
-        ::setenv("LUMBRASTEL_DATA_DIR", data.path().c_str(), 1);
-        resetSingletons();
-        harness = std::make_unique<Harness>(720, 1280);
-        ASSERT_TRUE(harness->boot(std::make_unique<GameApplication>()));
-        harness->stepUntil([&] { return running<HomeScene>() != nullptr; });
-        ASSERT_NE(running<HomeScene>(), nullptr);
-        harness->stepUntil([&] { return TextureCache::getInstance()->getTextureForKey(HomeScene::kGameTexture) != nullptr; });
-        harness->step();
-        JniHelper::registerStaticMethod(GameCenterPlatform::kClassName, "submitScore", "(Ljava/lang/String;I)V",
-                                        [this](const std::string& board, int value) {
-                                            submissions.push_back({board, value});
-                                        });
+        engine::JniHelper::registerStaticMethod(GameCenterPlatform::kClassName, "submitScore", "(Ljava/lang/String;I)V",
+                                                [this](const std::string& board, int value) {
+                                                    submissions.push_back({board, value});
+                                                });
         // No play in these tests completes a level unless it says so.
         GameData::getInstance()->setCurrentLevelPlayedTimes(0);
     }
-    void TearDown() override
-    {
-        CAdsDelegate::getInstance()->m_viewedCallback = nullptr;
-        JniHelper::unregisterAll();
-        harness.reset();
-        resetSingletons();
-        ::unsetenv("LUMBRASTEL_DATA_DIR");
-    }
-    static void resetSingletons()
-    {
-        SignInManager::destroyInstance();
-        SongRecordManager::destroyInstance();
-        SongManager::destroyInstance();
-        ChallengesManager::destroyInstance();
-        RateData::destroyInstance();
-        GameData::destroyInstance();
-        KeyValueStore::destroyInstance();
-        FileUtils::destroyInstance();
-    }
-    template <class T>
-    T* running() const { return dynamic_cast<T*>(harness->getRunningScene()); }
-    static Vec2 centreOf(Node* node)
-    {
-        return node->convertToWorldSpace(Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2));
-    }
+
     // Makes the challenge of `kind` current, hands `result` over as a tile challenge does and
     // shows the results; null when the catalogue has no challenge of that kind.
     ChallengeGameOverScene* showArcadeResults(eGameMode kind, const ArcadeResults::Result& result)
@@ -117,8 +85,6 @@ protected:
         return result;
     }
 
-    enginetest::TempFolder data;
-    std::unique_ptr<Harness> harness;
     std::vector<Submission> submissions;
 };
 

@@ -34,52 +34,20 @@
 #include "menus/PersonLayer.h"
 #include "screens/top/TopLayer.h"
 #include "signin/SignInManager.h"
-#include "tests/engine/files/TempFolder.h"
+#include "tests/support/AppTest.h"
 
 using namespace engine;
 
 namespace {
 
 // The real application booted headless on the shipped resources, with a fresh writable folder.
-class HomeScreensTest : public ::testing::Test {
+class HomeScreensTest : public enginetest::AppTest {
 protected:
-    void SetUp() override
+    void afterBoot() override
     {
-        ::setenv("LUMBRASTEL_DATA_DIR", data.path().c_str(), 1);
-        resetSingletons();
-        harness = std::make_unique<Harness>(720, 1280);
-        ASSERT_TRUE(harness->boot(std::make_unique<GameApplication>()));
-        harness->stepUntil([&] { return home() != nullptr; });
-        ASSERT_NE(home(), nullptr) << "the loading scene never handed over to the home scene";
-        // No load may be in flight when the engine is torn down.
-        harness->stepUntil([&] { return TextureCache::getInstance()->getTextureForKey(HomeScene::kGameTexture) != nullptr; });
         ASSERT_NE(TextureCache::getInstance()->getTextureForKey(HomeScene::kGameTexture), nullptr);
         EXPECT_NE(SpriteFrameCache::getInstance()->getSpriteFrameByName("block_black.png"), nullptr);
-        harness->step();
     }
-    void TearDown() override
-    {
-        harness.reset();
-        resetSingletons();
-        ::unsetenv("LUMBRASTEL_DATA_DIR");
-    }
-    static void resetSingletons()
-    {
-        SignInManager::destroyInstance();
-        SongRecordManager::destroyInstance();
-        ChallengesManager::destroyInstance();
-        GameData::destroyInstance();
-        KeyValueStore::destroyInstance();
-        FileUtils::destroyInstance();
-    }
-    HomeScene* home() const { return dynamic_cast<HomeScene*>(harness->getRunningScene()); }
-    Vec2 worldCentre(Node* node) const
-    {
-        return node->convertToWorldSpace(Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2));
-    }
-
-    enginetest::TempFolder data;
-    std::unique_ptr<Harness> harness;
 };
 
 TEST_F(HomeScreensTest, StartsOnTheHomeTabWithTheOtherPagesOutOfTheWindow)
@@ -156,7 +124,7 @@ TEST_F(HomeScreensTest, ClaimingTheDailyGiftPaysHidesItAndSlidesTheEntriesUp)
     const float listHeight = page->getListHeight();
     const int gold = GameData::getInstance()->getGoldNum();
 
-    harness->tap(worldCentre(gift->getClaimButton()));
+    harness->tap(centreOf(gift->getClaimButton()));
     harness->step(3);
     EXPECT_TRUE(SignInManager::getInstance()->hasSignInToday());
     EXPECT_EQ(GameData::getInstance()->getGoldNum(), gold + SignInManager::BASE_GOLDS);
@@ -171,7 +139,7 @@ TEST_F(HomeScreensTest, ClaimingTheDailyGiftPaysHidesItAndSlidesTheEntriesUp)
     harness->saveScreenshot("build/screens-home-claimed.png");
 
     // A second tap on the hidden, disabled gift pays nothing more.
-    harness->tap(worldCentre(gift->getClaimButton()));
+    harness->tap(centreOf(gift->getClaimButton()));
     harness->step(3);
     EXPECT_EQ(GameData::getInstance()->getGoldNum(), gold + SignInManager::BASE_GOLDS);
 }
@@ -197,7 +165,7 @@ TEST_F(HomeScreensTest, ADragAcrossAnEntryDoesNotOpenItButATapDoes)
     HomeSelectItem* songs = home()->getHomePageLayer()->getSongsEntry();
     int opened = 0;
     songs->setCallback([&opened](Ref*) { ++opened; });
-    const Vec2 centre = worldCentre(songs);
+    const Vec2 centre = centreOf(songs);
     harness->touchBegan(0, centre);
     harness->step();
     harness->touchMoved(0, centre + Vec2(0, 12));
@@ -206,7 +174,7 @@ TEST_F(HomeScreensTest, ADragAcrossAnEntryDoesNotOpenItButATapDoes)
     harness->step(10);
     EXPECT_EQ(opened, 0);
 
-    harness->tap(worldCentre(songs));
+    harness->tap(centreOf(songs));
     harness->step(10);
     EXPECT_EQ(opened, 1);
 }

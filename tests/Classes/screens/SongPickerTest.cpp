@@ -37,7 +37,7 @@
 #include "screens/picker/UnlockSongDialog.h"
 #include "screens/picker/VideoRewardDialog.h"
 #include "signin/SignInManager.h"
-#include "tests/engine/files/TempFolder.h"
+#include "tests/support/AppTest.h"
 
 using namespace engine;
 
@@ -45,41 +45,15 @@ namespace {
 
 // The real application on the shipped resources, with a fresh writable folder, and the picker
 // opened from the home list's songs entry.
-class SongPickerTest : public ::testing::Test {
+class SongPickerTest : public enginetest::AppTest {
 protected:
-    void SetUp() override
+    SongPickerTest() : AppTest(enginetest::AppOptions().withDesktopStandIns()) {}
+    void afterBoot() override
     {
-        ::setenv("LUMBRASTEL_DATA_DIR", data.path().c_str(), 1);
-        resetSingletons();
-        harness = std::make_unique<Harness>(720, 1280);
-        // The Java side answers before the game's first call to it, as on the desktop.
-        ToolkitStandIns::registerAll();
-        SongStandIns::registerAll();
-        ASSERT_TRUE(harness->boot(std::make_unique<GameApplication>()));
-        harness->stepUntil([&] { return home() != nullptr; });
-        ASSERT_NE(home(), nullptr);
-        harness->stepUntil([&] { return TextureCache::getInstance()->getTextureForKey(HomeScene::kGameTexture) != nullptr; });
-        harness->step();
         home()->getHomePageLayer()->onSongsCallback(nullptr);
         harness->step(2);
         ASSERT_NE(picker(), nullptr) << "the songs entry did not open the picker";
     }
-    void TearDown() override
-    {
-        harness.reset();
-        resetSingletons();
-        ::unsetenv("LUMBRASTEL_DATA_DIR");
-    }
-    static void resetSingletons()
-    {
-        SignInManager::destroyInstance();
-        SongRecordManager::destroyInstance();
-        ChallengesManager::destroyInstance();
-        GameData::destroyInstance();
-        KeyValueStore::destroyInstance();
-        FileUtils::destroyInstance();
-    }
-    HomeScene* home() const { return dynamic_cast<HomeScene*>(harness->getRunningScene()); }
     SongSelectScene* picker() const { return dynamic_cast<SongSelectScene*>(harness->getRunningScene()); }
     static SongRecordModel* firstSong(SONG_UNLOCK_TYPE type)
     {
@@ -107,10 +81,6 @@ protected:
                 return row;
         return nullptr;
     }
-    Vec2 worldCentre(Node* node) const
-    {
-        return node->convertToWorldSpace(Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2));
-    }
     void expectSongModeStartedWith(int songId)
     {
         harness->step(2);
@@ -123,8 +93,6 @@ protected:
         EXPECT_EQ(SceneManager::getInstance()->getSceneCount(), 2u) << "home below the song, no picker between";
     }
 
-    enginetest::TempFolder data;
-    std::unique_ptr<Harness> harness;
 };
 
 TEST_F(SongPickerTest, TableHoldsTheRandomRowEverySongAndASpacer)
@@ -149,13 +117,13 @@ TEST_F(SongPickerTest, TappingAFreeSongChoosesItAndItsPlayButtonStartsTheSongMod
     row->updateView(song);
     EXPECT_FALSE(row->getPlayButton()->isVisible());
 
-    harness->tap(worldCentre(row->getBackground()) + Vec2(-150, 0));
+    harness->tap(centreOf(row->getBackground()) + Vec2(-150, 0));
     harness->step(2);
     EXPECT_EQ(SongManager::getInstance()->getChallengeSongID(), song->getID());
     EXPECT_TRUE(row->getPlayButton()->isVisible()) << "the chosen row shows its play button";
     EXPECT_FALSE(rowOf(picker(), nullptr)->getPlayButton()->isVisible()) << "the random row lost its play button";
 
-    harness->tap(worldCentre(row->getPlayButton()));
+    harness->tap(centreOf(row->getPlayButton()));
     harness->step(10);
     expectSongModeStartedWith(song->getID());
 }

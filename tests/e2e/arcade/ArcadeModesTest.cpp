@@ -2,55 +2,32 @@
 // player would, to a finish or a planned failure, up to the hand-over to the challenge results.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "app/GameApplication.h"
 #include "arcade/ArcadeResults.h"
 #include "arcade/CandleModeScene.h"
 #include "arcade/ClassicGameScene.h"
 #include "arcade/LightningModeScene.h"
-#include "challenge/ChallengeModel.h"
-#include "challenge/ChallengesManager.h"
-#include "data/AppJavaPackage.h"
-#include "data/GameData.h"
-#include "data/SongManager.h"
-#include "data/SongRecordManager.h"
-#include "engine/app/Harness.h"
-#include "engine/events/NotificationCenter.h"
-#include "engine/files/FileUtils.h"
-#include "engine/jni/JniHelper.h"
-#include "language/MultiLanguageManager.h"
-#include "screens/home/HomeScene.h"
-#include "tests/engine/files/TempFolder.h"
+#include "tests/support/AppTest.h"
 
 using namespace engine;
-namespace fs = std::filesystem;
 
 namespace {
 
-class ArcadeModesTest : public ::testing::Test {
+class ArcadeModesTest : public enginetest::AppTest {
 protected:
-    void SetUp() override
+    ArcadeModesTest()
+        : AppTest(enginetest::AppOptions()
+                      .size(540, 960)
+                      .searchPath("tests/fixtures/tiles/e2e")
+                      .noteStandIn(enginetest::NoteStandIn::Silent)
+                      .shotsIn("lumbrastel-arcade-e2e"))
     {
-        setenv("LUMBRASTEL_DATA_DIR", data.path().c_str(), 1);
-        shots = fs::temp_directory_path() / "lumbrastel-arcade-e2e";
-        fs::create_directories(shots);
-        FileUtils::getInstance()->addSearchPath((fs::current_path() / "tests/fixtures/tiles/e2e").string(), true);
-        harness = std::make_unique<Harness>(540, 960);
-        ASSERT_TRUE(harness->boot(std::make_unique<GameApplication>()));
-        harness->stepUntil([&] { return dynamic_cast<HomeScene*>(harness->getRunningScene()) != nullptr; });
-        ASSERT_NE(dynamic_cast<HomeScene*>(harness->getRunningScene()), nullptr);
-        MultiLanguageManager::getInstance()->init("data/language_support.json");
-        SongRecordManager::getInstance();
-        JniHelper::registerStaticMethod(AppJavaPackage::SOUND_NOTE_PLAYER, "playSound", "(Ljava/lang/String;)V",
-                                        [](const std::string&) {});
-        SongManager::getInstance()->setIsNotesPreloaded(true);
-        NotificationCenter::getInstance()->postNotification(SongManager::NOTIFY_PRELOAD);
-        GameData::getInstance()->setIsVoiceEnable(true);
+    }
+    void afterBoot() override
+    {
         ArcadeResults::resetForTests();
         ArcadeResults::setFactory([this](const ArcadeResults::Result&) {
             results = Scene::create();
@@ -60,28 +37,25 @@ protected:
     void TearDown() override
     {
         ArcadeResults::setFactory(nullptr);
-        harness.reset();
-        unsetenv("LUMBRASTEL_DATA_DIR");
+        AppTest::TearDown();
     }
 
     template <class T>
     T* start(eGameMode kind)
     {
-        ChallengeModel* challenge = ChallengesManager::getInstance()->getRecord(kind);
-        if (challenge == nullptr)
+        if (!launch(kind))
             return nullptr;
-        ChallengesManager::getInstance()->startChallengeGame(challenge->getID());
         SongManager::getInstance()->loadSongByIndex(0); // the fixture song, whatever the catalogue names
         harness->step(2);
         return dynamic_cast<T*>(harness->getRunningScene());
     }
-    void shot(const std::string& name) { harness->saveScreenshot((shots / (name + ".png")).string()); }
-    static Vec2 centreOf(BlockNode* block)
+    // Below the middle of a long tile, clear of its cap.
+    static Vec2 tileCentre(BlockNode* block)
     {
         const Size size = block->getContentSize();
         return block->convertToWorldSpace(Vec2(size.width / 2, std::min(size.height / 2, 160.0f)));
     }
-    void tapStart(BaseBlocksLayer* field) { harness->tap(centreOf(field->getRows().at(0)->getBlock(field->getRows().at(0)->getBlockColIndex()))); }
+    void tapStart(BaseBlocksLayer* field) { harness->tap(tileCentre(field->getRows().at(0)->getBlock(field->getRows().at(0)->getBlockColIndex()))); }
 
     // The test player: waits until the row to play is in view, then taps its tiles (a frozen
     // one twice). Returns the tiles played, which is each one's score when tapped briefly.
@@ -105,8 +79,8 @@ protected:
                     blocks.push_back(block);
             for (BlockNode* block : blocks) {
                 if (block->getHasIceFrozen())
-                    harness->tap(centreOf(block));
-                harness->tap(centreOf(block));
+                    harness->tap(tileCentre(block));
+                harness->tap(tileCentre(block));
                 ++tiles;
                 if (results != nullptr)
                     return tiles;
@@ -132,9 +106,6 @@ protected:
         return results != nullptr && harness->getRunningScene() == results;
     }
 
-    enginetest::TempFolder data;
-    fs::path shots;
-    std::unique_ptr<Harness> harness;
     Scene* results = nullptr;
 };
 

@@ -3,74 +3,35 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "LittleGames/LittleGames_GameData.h"
 #include "LittleGames/Obstacle.h"
 #include "LittleGames/ObstacleManaer.h"
 #include "LittleGames/flysky/FlySky.h"
-#include "app/GameApplication.h"
-#include "challenge/ChallengeModel.h"
-#include "challenge/ChallengesManager.h"
-#include "data/AppJavaPackage.h"
-#include "data/GameData.h"
-#include "data/SongManager.h"
-#include "engine/app/Harness.h"
-#include "engine/events/NotificationCenter.h"
-#include "engine/jni/JniHelper.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/scene/SceneManager.h"
-#include "language/MultiLanguageManager.h"
-#include "screens/home/HomeScene.h"
-#include "screens/over/ChallengeGameOverScene.h"
-#include "tests/engine/files/TempFolder.h"
+#include "tests/support/AppTest.h"
 
 using namespace engine;
-namespace fs = std::filesystem;
 
 namespace {
 
-class FlySkyPlayTest : public ::testing::Test {
+class FlySkyPlayTest : public enginetest::AppTest {
 protected:
-    void SetUp() override
-    {
-        setenv("LUMBRASTEL_DATA_DIR", data.path().c_str(), 1);
-        shots = fs::temp_directory_path() / "lumbrastel-flysky-e2e";
-        fs::create_directories(shots);
-        harness = std::make_unique<Harness>(540, 960);
-        ASSERT_TRUE(harness->boot(std::make_unique<GameApplication>()));
-        harness->stepUntil([&] { return dynamic_cast<HomeScene*>(harness->getRunningScene()) != nullptr; });
-        ASSERT_NE(dynamic_cast<HomeScene*>(harness->getRunningScene()), nullptr);
-        MultiLanguageManager::getInstance()->init("data/language_support.json");
-        JniHelper::registerStaticMethod(AppJavaPackage::SOUND_NOTE_PLAYER, "playSound", "(Ljava/lang/String;)V",
-                                        [this](const std::string&) { ++notes; });
-        SongManager::getInstance()->setIsNotesPreloaded(true);
-        NotificationCenter::getInstance()->postNotification(SongManager::NOTIFY_PRELOAD);
-        GameData::getInstance()->setIsVoiceEnable(true);
-    }
-    void TearDown() override
-    {
-        harness.reset();
-        unsetenv("LUMBRASTEL_DATA_DIR");
-    }
+    FlySkyPlayTest() : AppTest(enginetest::AppOptions::miniGame("flysky")) {}
 
     FlySky* start()
     {
-        ChallengeModel* challenge = ChallengesManager::getInstance()->getRecord(GM_FLYSKY);
-        if (challenge == nullptr)
+        if (!launch(GM_FLYSKY))
             return nullptr;
-        ChallengesManager::getInstance()->startChallengeGame(challenge->getID());
         harness->step(2);
         Scene* scene = harness->getRunningScene();
         if (scene == nullptr || scene->getChildren().empty())
             return nullptr;
         return dynamic_cast<FlySky*>(scene->getChildren().at(0));
     }
-    void shot(const std::string& name) { harness->saveScreenshot((shots / (name + ".png")).string()); }
     void tap()
     {
         harness->touchBegan(0, Vec2(360, 400));
@@ -146,10 +107,6 @@ protected:
         }
     }
 
-    enginetest::TempFolder data;
-    fs::path shots;
-    std::unique_ptr<Harness> harness;
-    int notes = 0;
     int lastScore = -1;  // the game's score when it was last seen
     bool shotTaken = false;
 };
@@ -168,7 +125,7 @@ TEST_F(FlySkyPlayTest, TapsCarryTheBallPastObstaclesAndTheRunEndsInTheResultsWit
     shot("flysky_results");
     EXPECT_GE(results->getScore(), 1);
     EXPECT_EQ(results->getScore(), lastScore);
-    EXPECT_GT(notes, 0) << "taps sound the challenge song";
+    EXPECT_GT(notes.load(), 0) << "taps sound the challenge song";
     for (const auto& kind : CSingleton<ObstacleManaer>::getInstance()->getObstacleMap())
         EXPECT_TRUE(kind.second.empty()) << "the pool is emptied for the next run";
 }

@@ -3,11 +3,7 @@
 // challenge results.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "LittleGames/dian/Dian.h"
@@ -22,91 +18,28 @@
 #include "engine/ui/TableView.h"
 #include "engine/ui/TableViewCell.h"
 #include "gui/zemUITableView.h"
-#include "app/GameApplication.h"
-#include "challenge/ChallengeModel.h"
-#include "challenge/ChallengesManager.h"
-#include "data/AppJavaPackage.h"
-#include "data/GameData.h"
-#include "data/SongManager.h"
-#include "data/SongRecordManager.h"
-#include "engine/app/Harness.h"
-#include "engine/events/NotificationCenter.h"
-#include "engine/jni/JniHelper.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/storage/KeyValueStore.h"
-#include "language/MultiLanguageManager.h"
-#include "screens/home/HomeScene.h"
-#include "screens/over/ChallengeGameOverScene.h"
-#include "tests/engine/files/TempFolder.h"
+#include "tests/support/AppTest.h"
 
 using namespace engine;
-namespace fs = std::filesystem;
 
 namespace {
 
-class MiniGamesTest : public ::testing::Test {
+class MiniGamesTest : public enginetest::AppTest {
 protected:
-    void SetUp() override
-    {
-        setenv("LUMBRASTEL_DATA_DIR", data.path().c_str(), 1);
-        shots = fs::temp_directory_path() / "lumbrastel-games6-e2e";
-        fs::create_directories(shots);
-        harness = std::make_unique<Harness>(540, 960);
-        ASSERT_TRUE(harness->boot(std::make_unique<GameApplication>()));
-        harness->stepUntil([&] { return dynamic_cast<HomeScene*>(harness->getRunningScene()) != nullptr; });
-        ASSERT_NE(dynamic_cast<HomeScene*>(harness->getRunningScene()), nullptr);
-        MultiLanguageManager::getInstance()->init("data/language_support.json");
-        SongRecordManager::getInstance();
-        JniHelper::registerStaticMethod(AppJavaPackage::SOUND_NOTE_PLAYER, "playSound", "(Ljava/lang/String;)V",
-                                        [this](const std::string&) { ++notes; });
-        SongManager::getInstance()->setIsNotesPreloaded(true);
-        NotificationCenter::getInstance()->postNotification(SongManager::NOTIFY_PRELOAD);
-        GameData::getInstance()->setIsVoiceEnable(true);
-    }
-    void TearDown() override
-    {
-        harness.reset();
-        unsetenv("LUMBRASTEL_DATA_DIR");
-    }
+    MiniGamesTest() : AppTest(enginetest::AppOptions::miniGame("games6")) {}
 
     template <class T>
     T* start(eGameMode kind)
     {
-        ChallengeModel* challenge = ChallengesManager::getInstance()->getRecord(kind);
-        if (challenge == nullptr)
-            return nullptr;
-        ChallengesManager::getInstance()->startChallengeGame(challenge->getID());
-        for (int i = 0; i < 120 && dynamic_cast<T*>(harness->getRunningScene()) == nullptr; ++i)
-            harness->step();
+        T* game = launchAndWaitFor<T>(kind, 120);
         notes = 0;
-        return dynamic_cast<T*>(harness->getRunningScene());
+        return game;
     }
-    void shot(const std::string& name) { harness->saveScreenshot((shots / (name + ".png")).string()); }
-    ChallengeGameOverScene* waitForResults(int frames)
-    {
-        for (int i = 0; i < frames && dynamic_cast<ChallengeGameOverScene*>(harness->getRunningScene()) == nullptr; ++i)
-            harness->step();
-        return dynamic_cast<ChallengeGameOverScene*>(harness->getRunningScene());
-    }
-    static int plays(int kind)
-    {
-        char key[16];
-        std::snprintf(key, sizeof key, "playMode_%02d", kind);
-        return KeyValueStore::getInstance()->getIntegerForKey(key);
-    }
-
-    enginetest::TempFolder data;
-    fs::path shots;
-    std::unique_ptr<Harness> harness;
-    std::atomic<int> notes{0};
 };
 
-Vec2 centreOf(Node* node)
-{
-    const Size size = node->getContentSize();
-    return node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
-}
+using enginetest::centreOf;
 
 // True when no head will be near the lowest point of the disc as a pin shot now arrives there.
 bool clearShot(Dian* game)
@@ -129,7 +62,7 @@ TEST_F(MiniGamesTest, PinShooterRunsTimedAndHandsItsPinsToTheResults)
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(game->getTimeMode(), Dian::kModeTimed);
     EXPECT_EQ(game->getModeString(), "gaoji");
-    EXPECT_EQ(plays(GM_PinIt), 1);
+    EXPECT_EQ(playTimes(GM_PinIt), 1);
     int stuck = 0;
     for (int shotCount = 0; shotCount < 3; ++shotCount) {
         // A player waits for a gap at the bottom of the disc.
@@ -156,7 +89,7 @@ TEST_F(MiniGamesTest, StairClimberIsPlayedWithItsButtonsUntilAJumpIntoTheAir)
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(game->getModeString(), "jgaoji");
     EXPECT_EQ(KeyValueStore::getInstance()->getIntegerForKey(ChallengesManager::KEY_JIETI_MOSHI), 1);
-    EXPECT_EQ(plays(GM_JieTi), 1);
+    EXPECT_EQ(playTimes(GM_JieTi), 1);
     // Each press sounds the song's next note (a note may be a chord of several samples).
     auto press = [&](const char* button) {
         const int before = notes.load();
@@ -188,7 +121,7 @@ TEST_F(MiniGamesTest, StickBridgeIsPlayedByHoldingAndCountsEveryRestart)
     ASSERT_NE(game, nullptr);
     harness->step(2);
     EXPECT_EQ(LittleGames_GameData::getInstance()->getPopMenuNumber(), 2);
-    EXPECT_EQ(plays(GM_JinGuBang), 1);
+    EXPECT_EQ(playTimes(GM_JinGuBang), 1);
     // Holds until the stick reaches the middle of the next platform (or only half the gap).
     auto attempt = [&](bool reach) {
         const float gap = game->getNextPlatform()->getPositionX() - CJinGuBang::rightOf(game->getPlatform());

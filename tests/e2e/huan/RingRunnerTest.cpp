@@ -3,11 +3,6 @@
 // challenge results show the rings passed.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <string>
-
 #include "LittleGames/LittleGames_GameData.h"
 #include "LittleGames/huan/Circle.h"
 #include "LittleGames/huan/CircleLayer.h"
@@ -15,64 +10,27 @@
 #include "LittleGames/huan/Hero.h"
 #include "LittleGames/huan/ItemLayer.h"
 #include "LittleGames/huan/ObjectManager.h"
-#include "app/GameApplication.h"
-#include "challenge/ChallengeModel.h"
-#include "challenge/ChallengesManager.h"
-#include "data/AppJavaPackage.h"
-#include "data/GameData.h"
-#include "data/SongManager.h"
-#include "data/SongRecordManager.h"
-#include "engine/app/Harness.h"
-#include "engine/events/NotificationCenter.h"
-#include "engine/jni/JniHelper.h"
-#include "language/MultiLanguageManager.h"
-#include "screens/home/HomeScene.h"
-#include "screens/over/ChallengeGameOverScene.h"
-#include "tests/engine/files/TempFolder.h"
+#include "tests/support/AppTest.h"
 
 using namespace engine;
-namespace fs = std::filesystem;
 
 namespace {
 
-class RingRunnerTest : public ::testing::Test {
+class RingRunnerTest : public enginetest::AppTest {
 protected:
+    RingRunnerTest() : AppTest(enginetest::AppOptions::miniGame("ring")) {}
     void SetUp() override
     {
-        setenv("LUMBRASTEL_DATA_DIR", data.path().c_str(), 1);
-        shots = fs::temp_directory_path() / "lumbrastel-ring-e2e";
-        fs::create_directories(shots);
         ObjectManager::destroyInstance();
-        harness = std::make_unique<Harness>(540, 960);
-        ASSERT_TRUE(harness->boot(std::make_unique<GameApplication>()));
-        harness->stepUntil([&] { return dynamic_cast<HomeScene*>(harness->getRunningScene()) != nullptr; });
-        ASSERT_NE(dynamic_cast<HomeScene*>(harness->getRunningScene()), nullptr);
-        MultiLanguageManager::getInstance()->init("data/language_support.json");
-        SongRecordManager::getInstance();
-        JniHelper::registerStaticMethod(AppJavaPackage::SOUND_NOTE_PLAYER, "playSound", "(Ljava/lang/String;)V",
-                                        [this](const std::string&) { ++notes; });
-        SongManager::getInstance()->setIsNotesPreloaded(true);
-        NotificationCenter::getInstance()->postNotification(SongManager::NOTIFY_PRELOAD);
-        GameData::getInstance()->setIsVoiceEnable(true);
+        AppTest::SetUp();
     }
     void TearDown() override
     {
         ObjectManager::destroyInstance();
-        harness.reset();
-        unsetenv("LUMBRASTEL_DATA_DIR");
+        AppTest::TearDown();
     }
 
-    GameLayer* start()
-    {
-        ChallengeModel* challenge = ChallengesManager::getInstance()->getRecord(GM_Orbits);
-        if (challenge == nullptr)
-            return nullptr;
-        ChallengesManager::getInstance()->startChallengeGame(challenge->getID());
-        for (int frame = 0; frame < 120 && dynamic_cast<GameLayer*>(harness->getRunningScene()) == nullptr; ++frame)
-            harness->step();
-        return dynamic_cast<GameLayer*>(harness->getRunningScene());
-    }
-    void shot(const std::string& name) { harness->saveScreenshot((shots / (name + ".png")).string()); }
+    GameLayer* start() { return launchAndWaitFor<GameLayer>(GM_Orbits, 120); }
 
     // A ring further along the chain that the runner can jump into now, as the ring layer
     // judges it, with a margin for the frame the release takes to arrive. Rings ahead have
@@ -123,10 +81,6 @@ protected:
 
     static constexpr int kRestFrames = 60 * 20;
 
-    enginetest::TempFolder data;
-    fs::path shots;
-    std::unique_ptr<Harness> harness;
-    int notes = 0;
 };
 
 TEST_F(RingRunnerTest, TheLauncherStartsTheRunAndItsEndHandsTheRingsPassedToTheResults)
@@ -147,7 +101,7 @@ TEST_F(RingRunnerTest, TheLauncherStartsTheRunAndItsEndHandsTheRingsPassedToTheR
     // The run ends by itself once the player rests; the results follow 0.5 s after the burst.
     const int taps = play(game, 6, 60 * 60 * 4);
     EXPECT_GT(taps, 0);
-    EXPECT_GT(notes, 0) << "every tap sounds the challenge song's next note";
+    EXPECT_GT(notes.load(), 0) << "every tap sounds the challenge song's next note";
     auto* results = dynamic_cast<ChallengeGameOverScene*>(harness->getRunningScene());
     ASSERT_NE(results, nullptr) << "the run never reached the challenge results";
     EXPECT_GT(settings->getCurPassCirclr(), 0);

@@ -3,98 +3,40 @@
 // screen, and the instrument chosen there sounds the next song through the synthesizer.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <functional>
-#include <memory>
-#include <set>
 #include <string>
-#include <utility>
-#include <vector>
 
-#include "app/GameApplication.h"
-#include "challenge/ChallengeModel.h"
-#include "challenge/ChallengesManager.h"
-#include "data/GameData.h"
-#include "data/SongManager.h"
-#include "data/SongRecordManager.h"
-#include "desktop/stand-ins/SongStandIns.h"
 #include "desktop/stand-ins/SoundNotePlayer.h"
-#include "desktop/toolkit/ToolkitStandIns.h"
-#include "engine/app/Harness.h"
-#include "engine/events/NotificationCenter.h"
-#include "engine/files/FileUtils.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/storage/KeyValueStore.h"
 #include "engine/nodes/Scale9Sprite.h"
+#include "engine/scene/SceneManager.h"
 #include "game/GameScene.h"
-#include "language/MultiLanguageManager.h"
 #include "menus/InstrumentListItem.h"
 #include "menus/InstrumentSetScene.h"
 #include "menus/LevelUpDialog.h"
 #include "midi/MIDIDriver.h"
 #include "model/MusicInstrumentModel.h"
-#include "screens/home/HomeScene.h"
 #include "screens/over/GameOverScene.h"
-#include "signin/SignInManager.h"
-#include "tests/engine/files/TempFolder.h"
+#include "tests/support/AppTest.h"
 #include "tests/support/TilePlayer.h"
 #include "tiles/BlockNode.h"
 #include "tiles/BlockRow.h"
 #include "tiles/BlocksLayer.h"
 
 using namespace engine;
-namespace fs = std::filesystem;
 
 namespace {
 
-class LevelUpByPlayingTest : public ::testing::Test {
+class LevelUpByPlayingTest : public enginetest::AppTest {
 protected:
-    void SetUp() override
+    // The short song's catalogue, then an instrument catalogue in which level 2 unlocks the
+    // bright piano, both ahead of the game's own files.
+    LevelUpByPlayingTest()
+        : AppTest(enginetest::AppOptions()
+                      .searchPath("tests/fixtures/tiles/e2e")
+                      .searchPath("tests/fixtures/menus/levelup")
+                      .withDesktopStandIns())
     {
-        ::setenv("LUMBRASTEL_DATA_DIR", data.path().c_str(), 1);
-        // The short song's catalogue, then an instrument catalogue in which level 2 unlocks the
-        // bright piano, both ahead of the game's own files.
-        FileUtils::getInstance()->addSearchPath((fs::current_path() / "tests/fixtures/tiles/e2e").string(), true);
-        FileUtils::getInstance()->addSearchPath((fs::current_path() / "tests/fixtures/menus/levelup").string(), true);
-        harness = std::make_unique<Harness>(720, 1280);
-        ToolkitStandIns::registerAll();
-        SongStandIns::registerAll();
-        ASSERT_TRUE(harness->boot(std::make_unique<GameApplication>()));
-        harness->stepUntil([&] { return home() != nullptr; });
-        ASSERT_NE(home(), nullptr);
-        GameData::getInstance()->setIsVoiceEnable(true);
     }
-    void TearDown() override
-    {
-        harness.reset();
-        SignInManager::destroyInstance();
-        SongRecordManager::destroyInstance();
-        ChallengesManager::destroyInstance();
-        GameData::destroyInstance();
-        MultiLanguageManager::destroyInstance();
-        SongManager::destroyInstance();
-        KeyValueStore::destroyInstance();
-        FileUtils::destroyInstance();
-        ::unsetenv("LUMBRASTEL_DATA_DIR");
-    }
-    HomeScene* home() const { return dynamic_cast<HomeScene*>(harness->getRunningScene()); }
-    static Vec2 centre(Node* node)
-    {
-        const Size& size = node->getContentSize();
-        return node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
-    }
-    template <class T>
-    static T* find(Node* node, const std::function<bool(T*)>& match)
-    {
-        for (Node* child : node->getChildren()) {
-            if (auto* hit = dynamic_cast<T*>(child); hit != nullptr && match(hit))
-                return hit;
-            if (T* deeper = find<T>(child, match))
-                return deeper;
-        }
-        return nullptr;
-    }
+    void afterBoot() override { GameData::getInstance()->setIsVoiceEnable(true); }
 
     GameScene* startSong()
     {
@@ -127,8 +69,6 @@ protected:
         return synthFrames;
     }
 
-    enginetest::TempFolder data;
-    std::unique_ptr<Harness> harness;
 };
 
 TEST_F(LevelUpByPlayingTest, PlayingToLevelTwoOffersItsInstrumentWhichThenSoundsTheNextSong)
@@ -146,7 +86,7 @@ TEST_F(LevelUpByPlayingTest, PlayingToLevelTwoOffersItsInstrumentWhichThenSounds
         results = dynamic_cast<GameOverScene*>(harness->getRunningScene());
         ASSERT_NE(results, nullptr) << "play " << play << " did not reach the results";
         harness->step(45); // past the moment the results open a dialog
-        const LevelUpDialog* dialog = find<LevelUpDialog>(results, [](LevelUpDialog*) { return true; });
+        const LevelUpDialog* dialog = find<LevelUpDialog>(results);
         if (play < needed) {
             EXPECT_EQ(dialog, nullptr) << "level-up dialog after play " << play;
             EXPECT_EQ(profile->getLevel(), 1);
@@ -158,14 +98,14 @@ TEST_F(LevelUpByPlayingTest, PlayingToLevelTwoOffersItsInstrumentWhichThenSounds
     EXPECT_EQ(profile->getLevel(), 2);
     EXPECT_EQ(profile->getCurrentLevelPlayedTimes(), 0);
 
-    LevelUpDialog* dialog = find<LevelUpDialog>(results, [](LevelUpDialog*) { return true; });
+    LevelUpDialog* dialog = find<LevelUpDialog>(results);
     ASSERT_NE(dialog, nullptr) << "the results did not open the level-up dialog";
     ASSERT_NE(dialog->getUnlockedInstrument(), nullptr);
     EXPECT_EQ(dialog->getUnlockedInstrument()->getType(), MUSIC_INSTRUMENTS_PIANO_BRIGHT);
     ASSERT_NE(dialog->getInstrumentRow(), nullptr);
     harness->step(30); // the row slides in under the panel
     harness->saveScreenshot("build/levelup-e2e-dialog.png");
-    harness->tap(centre(dialog->getInstrumentRow()));
+    harness->tap(centreOf(dialog->getInstrumentRow()));
     harness->step(10);
 
     auto* instruments = dynamic_cast<InstrumentSetScene*>(harness->getRunningScene());
@@ -174,7 +114,7 @@ TEST_F(LevelUpByPlayingTest, PlayingToLevelTwoOffersItsInstrumentWhichThenSounds
         return r->getInstrumentType()->getType() == MUSIC_INSTRUMENTS_PIANO_BRIGHT;
     });
     ASSERT_NE(bright, nullptr);
-    harness->tap(centre(bright));
+    harness->tap(centreOf(bright));
     harness->step(5);
     EXPECT_EQ(SongManager::getInstance()->getInstrumentsType(), MUSIC_INSTRUMENTS_PIANO_BRIGHT);
     harness->pressBack();

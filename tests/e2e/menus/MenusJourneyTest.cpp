@@ -3,30 +3,15 @@
 // instrument screen that the next song then sounds through.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
 #include <string>
 
-#include "app/GameApplication.h"
-#include "challenge/ChallengeModel.h"
-#include "challenge/ChallengesManager.h"
 #include "common/BackButton.h"
 #include "common/CStrinCfg.h"
-#include "data/GameData.h"
-#include "data/SongManager.h"
-#include "data/SongRecordManager.h"
-#include "desktop/stand-ins/SongStandIns.h"
 #include "desktop/stand-ins/SoundNotePlayer.h"
-#include "desktop/toolkit/ToolkitStandIns.h"
-#include "engine/app/Harness.h"
-#include "engine/events/NotificationCenter.h"
-#include "engine/files/FileUtils.h"
 #include "engine/nodes/Label.h"
 #include "gui/zemUITableView.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/storage/KeyValueStore.h"
 #include "game/GameScene.h"
-#include "language/MultiLanguageManager.h"
 #include "menus/InstrumentListItem.h"
 #include "menus/InstrumentSetScene.h"
 #include "menus/LanguageListItem.h"
@@ -36,11 +21,9 @@
 #include "midi/MIDIDriver.h"
 #include "model/MusicInstrumentModel.h"
 #include "screens/home/HomePageLayer.h"
-#include "screens/home/HomeScene.h"
 #include "screens/home/HomeSelectItem.h"
 #include "screens/home/TabUiControl.h"
-#include "signin/SignInManager.h"
-#include "tests/engine/files/TempFolder.h"
+#include "tests/support/AppTest.h"
 #include "tiles/BlockNode.h"
 #include "tiles/BlocksLayer.h"
 #include "tiles/BlockRow.h"
@@ -49,59 +32,15 @@ using namespace engine;
 
 namespace {
 
-class MenusJourneyTest : public ::testing::Test {
+class MenusJourneyTest : public enginetest::AppTest {
 protected:
-    void SetUp() override
-    {
-        ::setenv("LUMBRASTEL_DATA_DIR", data.path().c_str(), 1);
-        harness = std::make_unique<Harness>(720, 1280);
-        ToolkitStandIns::registerAll();
-        SongStandIns::registerAll();
-        ASSERT_TRUE(harness->boot(std::make_unique<GameApplication>()));
-        harness->stepUntil([&] { return home() != nullptr; });
-        ASSERT_NE(home(), nullptr);
-        harness->step();
-    }
-    void TearDown() override
-    {
-        harness.reset();
-        SignInManager::destroyInstance();
-        SongRecordManager::destroyInstance();
-        ChallengesManager::destroyInstance();
-        GameData::destroyInstance();
-        MultiLanguageManager::destroyInstance();
-        SongManager::destroyInstance();
-        KeyValueStore::destroyInstance();
-        FileUtils::destroyInstance();
-        ::unsetenv("LUMBRASTEL_DATA_DIR");
-    }
-    HomeScene* home() const { return dynamic_cast<HomeScene*>(harness->getRunningScene()); }
-    static Vec2 centre(Node* node)
-    {
-        const Size& size = node->getContentSize();
-        return node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
-    }
-    template <class T>
-    static T* find(Node* node, const std::function<bool(T*)>& match)
-    {
-        for (Node* child : node->getChildren()) {
-            if (auto* hit = dynamic_cast<T*>(child); hit != nullptr && match(hit))
-                return hit;
-            if (T* deeper = find<T>(child, match))
-                return deeper;
-        }
-        return nullptr;
-    }
-    void openSettings()
-    {
-        TabUiControl* bar = home()->getTabBar();
-        harness->tap(Vec2(bar->getTabWidth() * 2.5f, bar->getContentSize().height / 2));
-        harness->step(40);
-    }
+    MenusJourneyTest() : AppTest(enginetest::AppOptions().withDesktopStandIns()) {}
+
+    void openSettings() { openTab(2); }
     void chooseLanguage(int language, const char* shot)
     {
         openSettings();
-        harness->tap(centre(home()->getPersonLayer()->getLanguageItem()));
+        harness->tap(centreOf(home()->getPersonLayer()->getLanguageItem()));
         harness->step(10);
         auto* scene = dynamic_cast<LanguageSetScene*>(harness->getRunningScene());
         ASSERT_NE(scene, nullptr);
@@ -109,22 +48,16 @@ protected:
         LanguageListItem* row = nullptr;
         for (int attempt = 0; attempt < 2 && row == nullptr; ++attempt) {
             row = find<LanguageListItem>(scene, [&](LanguageListItem* r) {
-                const float y = centre(r).y;
+                const float y = centreOf(r).y;
                 return r->getLanguageType() == language && y > 250 && y < top;
             });
             if (row == nullptr) {
                 // Scroll the list up by a drag, as the player would.
-                harness->touchBegan(0, Vec2(360, 300));
-                for (int i = 1; i <= 10; ++i) {
-                    harness->step();
-                    harness->touchMoved(0, Vec2(360, 300 + 60.0f * i));
-                }
-                harness->touchEnded(0, Vec2(360, 900));
-                harness->step(60);
+                dragUp(Vec2(360, 300), 600);
             }
         }
         ASSERT_NE(row, nullptr) << "no visible row for language " << language;
-        harness->tap(centre(row));
+        harness->tap(centreOf(row));
         harness->step(5);
         harness->saveScreenshot(std::string("build/menus-e2e-languages-") + shot + ".png");
         harness->pressBack();
@@ -133,8 +66,6 @@ protected:
         harness->saveScreenshot(std::string("build/menus-e2e-settings-") + shot + ".png");
     }
 
-    enginetest::TempFolder data;
-    std::unique_ptr<Harness> harness;
 };
 
 TEST_F(MenusJourneyTest, LanguageGoesToArabicAndJapaneseAndBackWithEveryScreenRelabelled)
@@ -159,14 +90,14 @@ TEST_F(MenusJourneyTest, AnInstrumentChosenOnItsScreenSoundsTheNextSong)
 {
     GameData::getInstance()->setIsVoiceEnable(true);
     GameData::getInstance()->setLevel(3);  // the bright piano unlocks at level 3
-    harness->tap(centre(home()->getHomePageLayer()->getInstrumentsEntry()));
+    harness->tap(centreOf(home()->getHomePageLayer()->getInstrumentsEntry()));
     harness->step(10);
     auto* scene = dynamic_cast<InstrumentSetScene*>(harness->getRunningScene());
     ASSERT_NE(scene, nullptr);
     InstrumentListItem* bright = find<InstrumentListItem>(
         scene, [](InstrumentListItem* r) { return r->getInstrumentType()->getType() == MUSIC_INSTRUMENTS_PIANO_BRIGHT; });
     ASSERT_NE(bright, nullptr);
-    harness->tap(centre(bright));
+    harness->tap(centreOf(bright));
     harness->step(5);
     EXPECT_EQ(SongManager::getInstance()->getInstrumentsType(), MUSIC_INSTRUMENTS_PIANO_BRIGHT);
     harness->saveScreenshot("build/menus-e2e-instruments.png");
@@ -187,7 +118,7 @@ TEST_F(MenusJourneyTest, AnInstrumentChosenOnItsScreenSoundsTheNextSong)
         if (row->getBlockType() == 3)
             for (int column = 0; column < 4; ++column)
                 if (BlockNode* start = row->getBlock(column))
-                    harness->tap(centre(start));
+                    harness->tap(centreOf(start));
     harness->step(2);
 
     // Tap the start tile, then the first note tile once it is on the field.
@@ -201,7 +132,7 @@ TEST_F(MenusJourneyTest, AnInstrumentChosenOnItsScreenSoundsTheNextSong)
                 BlockNode* tile = row->getBlock(column);
                 if (tile == nullptr)
                     continue;
-                const Vec2 at = centre(tile);
+                const Vec2 at = centreOf(tile);
                 if (at.y < 0 || at.y > 1280)
                     continue;
                 tappedNote = row->getBlockType() != 3;

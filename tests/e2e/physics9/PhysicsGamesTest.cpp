@@ -3,9 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "LittleGames/physics/CircleJumpNode.h"
@@ -17,88 +14,41 @@
 #include "LittleGames/physics/FlapScene.h"
 #include "LittleGames/physics/SwingObstacleNode.h"
 #include "LittleGames/physics/SwingScene.h"
-#include "app/GameApplication.h"
-#include "challenge/ChallengeModel.h"
-#include "challenge/ChallengesManager.h"
-#include "data/AppJavaPackage.h"
-#include "data/GameData.h"
-#include "data/SongManager.h"
-#include "data/SongRecordManager.h"
-#include "engine/app/Harness.h"
-#include "engine/events/NotificationCenter.h"
-#include "engine/files/FileUtils.h"
-#include "engine/jni/JniHelper.h"
 #include "engine/physics/PhysicsBody.h"
 #include "engine/platform/Random.h"
-#include "engine/storage/KeyValueStore.h"
-#include "language/MultiLanguageManager.h"
-#include "screens/home/HomeScene.h"
-#include "screens/over/ChallengeGameOverScene.h"
-#include "tests/engine/files/TempFolder.h"
+#include "tests/support/AppTest.h"
 
 using namespace engine;
-namespace fs = std::filesystem;
 
 namespace {
 
 constexpr float kW = 720;
 constexpr float kH = 1280;
 
-class PhysicsGamesTest : public ::testing::Test {
+class PhysicsGamesTest : public enginetest::AppTest {
 protected:
-    void SetUp() override
+    PhysicsGamesTest()
+        : AppTest(enginetest::AppOptions()
+                      .size(static_cast<int>(kW), static_cast<int>(kH))
+                      .noteStandIn(enginetest::NoteStandIn::Counting)
+                      .shotsIn("lumbrastel-physics9-e2e"))
     {
-        setenv("LUMBRASTEL_DATA_DIR", data.path().c_str(), 1);
-        shots = fs::temp_directory_path() / "lumbrastel-physics9-e2e";
-        fs::create_directories(shots);
-        harness = std::make_unique<Harness>(static_cast<int>(kW), static_cast<int>(kH));
-        ASSERT_TRUE(harness->boot(std::make_unique<GameApplication>()));
-        harness->stepUntil([&] { return dynamic_cast<HomeScene*>(harness->getRunningScene()) != nullptr; });
-        ASSERT_NE(dynamic_cast<HomeScene*>(harness->getRunningScene()), nullptr);
-        JniHelper::registerStaticMethod(AppJavaPackage::SOUND_NOTE_PLAYER, "playSound", "(Ljava/lang/String;)V",
-                                        [this](const std::string&) { ++notes; });
-        SongManager::getInstance()->setIsNotesPreloaded(true);
-        NotificationCenter::getInstance()->postNotification(SongManager::NOTIFY_PRELOAD);
-        GameData::getInstance()->setIsVoiceEnable(true);
-        Random::seed(11);
     }
-    void TearDown() override
-    {
-        harness.reset();
-        SongRecordManager::destroyInstance();
-        SongManager::destroyInstance();
-        ChallengesManager::destroyInstance();
-        GameData::destroyInstance();
-        MultiLanguageManager::destroyInstance();
-        KeyValueStore::destroyInstance();
-        unsetenv("LUMBRASTEL_DATA_DIR");
-    }
+    void afterBoot() override { Random::seed(11); }
 
     // The game layer of the challenge of that kind, started by the launcher.
     template <class T>
     T* start(eGameMode kind)
     {
-        ChallengeModel* challenge = ChallengesManager::getInstance()->getRecord(kind);
-        if (challenge == nullptr)
+        if (!launch(kind))
             return nullptr;
-        ChallengesManager::getInstance()->startChallengeGame(challenge->getID());
         harness->step(2);
         Scene* scene = harness->getRunningScene();
         if (scene == nullptr || scene->getPhysicsWorld() == nullptr)
             return nullptr;
-        for (Node* child : scene->getChildren())
-            if (T* layer = dynamic_cast<T*>(child))
-                return layer;
-        return nullptr;
+        return layer<T>();
     }
-    void shot(const std::string& name) { harness->saveScreenshot((shots / (name + ".png")).string()); }
-    ChallengeGameOverScene* results() const { return dynamic_cast<ChallengeGameOverScene*>(harness->getRunningScene()); }
-    bool waitForResults(int frames)
-    {
-        for (int i = 0; i < frames && results() == nullptr; ++i)
-            harness->step();
-        return results() != nullptr;
-    }
+    ChallengeGameOverScene* results() const { return running<ChallengeGameOverScene>(); }
     // Taps whenever the falling ball drops 70 points below the height it should keep.
     template <class Game, class Target>
     void flyUntil(Game* game, int score, int maxFrames, const std::string& shotName, Target target)
@@ -128,10 +78,6 @@ protected:
         return game->isOver() && results() == nullptr;
     }
 
-    enginetest::TempFolder data;
-    fs::path shots;
-    std::unique_ptr<Harness> harness;
-    int notes = 0;
 };
 
 // The centre of the first ring the ball has not passed yet, else the middle of the window.
@@ -164,11 +110,11 @@ TEST_F(PhysicsGamesTest, RingJumpThroughThreeRingsThenAFallEndsInTheResultsWithI
     flyUntil(game, 3, 60 * 60, "ringjump_play", nextRingHeight);
     ASSERT_FALSE(game->isOver());
     EXPECT_EQ(game->getScore(), 3);
-    EXPECT_GT(notes, 3) << "every tap sounds the challenge song's next note";
+    EXPECT_GT(notes.load(), 3) << "every tap sounds the challenge song's next note";
     const int score = game->getScore();
     ASSERT_TRUE(fallToTheGround(game));
     shot("ringjump_over");
-    ASSERT_TRUE(waitForResults(120));
+    ASSERT_NE(waitForResults(120), nullptr);
     EXPECT_EQ(results()->getScore(), score);
 }
 
@@ -180,10 +126,10 @@ TEST_F(PhysicsGamesTest, FlapThroughThreeGapsThenAFallEndsInTheResultsWithItsSco
     flyUntil(game, 3, 60 * 60, "flap_play", nextGapHeight);
     ASSERT_FALSE(game->isOver());
     EXPECT_EQ(game->getScore(), 3);
-    EXPECT_GT(notes, 3) << "every tap sounds the challenge song's next note";
+    EXPECT_GT(notes.load(), 3) << "every tap sounds the challenge song's next note";
     const int score = game->getScore();
     ASSERT_TRUE(fallToTheGround(game));
-    ASSERT_TRUE(waitForResults(120));
+    ASSERT_NE(waitForResults(120), nullptr);
     EXPECT_EQ(results()->getScore(), score);
 }
 
@@ -224,7 +170,7 @@ TEST_F(PhysicsGamesTest, SwingThroughThreeGapsThenABarEndsInTheResultsAfterTheLa
     }
     ASSERT_FALSE(game->isOver());
     EXPECT_EQ(game->getScore(), 3);
-    EXPECT_GT(notes, 1) << "every tap sounds the challenge song's next note";
+    EXPECT_GT(notes.load(), 1) << "every tap sounds the challenge song's next note";
     const int score = game->getScore();
     // Now it drifts into a wall and waits there for a bar.
     for (int frame = 0; frame < 60 * 20 && !game->isOver(); ++frame)
@@ -232,7 +178,7 @@ TEST_F(PhysicsGamesTest, SwingThroughThreeGapsThenABarEndsInTheResultsAfterTheLa
     ASSERT_TRUE(game->isOver());
     harness->step(10);
     shot("swing_over");
-    ASSERT_TRUE(waitForResults(180));
+    ASSERT_NE(waitForResults(180), nullptr);
     EXPECT_EQ(results()->getScore(), score);
 }
 
@@ -282,7 +228,7 @@ TEST_F(PhysicsGamesTest, RoadCrossingHopsAcrossRoadsUntilACarEndsTheRunInTheResu
     }
     ASSERT_FALSE(game->isOver());
     EXPECT_EQ(game->getScore(), 8);
-    EXPECT_GE(notes, 8) << "every hop sounds the challenge song's next note";
+    EXPECT_GE(notes.load(), 8) << "every hop sounds the challenge song's next note";
     // Then a careless one: hops on until a car meets the ball.
     for (int frame = 0; frame < 60 * 60 && !game->isOver(); ++frame) {
         if (game->getPendingScroll() == 0 && laneAt(game, ballY) == nullptr)
@@ -294,7 +240,7 @@ TEST_F(PhysicsGamesTest, RoadCrossingHopsAcrossRoadsUntilACarEndsTheRunInTheResu
     const int score = game->getScore();
     harness->step(20);
     shot("crossing_over");
-    ASSERT_TRUE(waitForResults(120));
+    ASSERT_NE(waitForResults(120), nullptr);
     EXPECT_EQ(results()->getScore(), score);
 }
 

@@ -2,9 +2,6 @@
 // each by injected touches until the run ends in the challenge results with its score.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -16,64 +13,26 @@
 #include "LittleGames/blockten/Reward.h"
 #include "LittleGames/blockten/TouchBoard.h"
 #include "LittleGames/merge/Two.h"
-#include "app/GameApplication.h"
-#include "challenge/ChallengeModel.h"
-#include "challenge/ChallengesManager.h"
-#include "data/AppJavaPackage.h"
-#include "data/GameData.h"
-#include "data/SongManager.h"
-#include "data/SongRecordManager.h"
-#include "engine/app/Harness.h"
-#include "engine/events/NotificationCenter.h"
-#include "engine/jni/JniHelper.h"
 #include "engine/platform/Random.h"
-#include "language/MultiLanguageManager.h"
 #include "myad/CPlatformDelegate.h"
-#include "screens/home/HomeScene.h"
-#include "screens/over/ChallengeGameOverScene.h"
-#include "tests/engine/files/TempFolder.h"
+#include "tests/support/AppTest.h"
 
 using namespace engine;
-namespace fs = std::filesystem;
 
 namespace {
 
-class PuzzlesTest : public ::testing::Test {
+class PuzzlesTest : public enginetest::AppTest {
 protected:
-    void SetUp() override
-    {
-        setenv("LUMBRASTEL_DATA_DIR", data.path().c_str(), 1);
-        shots = fs::temp_directory_path() / "lumbrastel-puzzles-e2e";
-        fs::create_directories(shots);
-        harness = std::make_unique<Harness>(540, 960);
-        ASSERT_TRUE(harness->boot(std::make_unique<GameApplication>()));
-        harness->stepUntil([&] { return dynamic_cast<HomeScene*>(harness->getRunningScene()) != nullptr; });
-        ASSERT_NE(dynamic_cast<HomeScene*>(harness->getRunningScene()), nullptr);
-        MultiLanguageManager::getInstance()->init("data/language_support.json");
-        SongRecordManager::getInstance();
-        JniHelper::registerStaticMethod(AppJavaPackage::SOUND_NOTE_PLAYER, "playSound", "(Ljava/lang/String;)V",
-                                        [this](const std::string&) { ++notes; });
-        SongManager::getInstance()->setIsNotesPreloaded(true);
-        NotificationCenter::getInstance()->postNotification(SongManager::NOTIFY_PRELOAD);
-        GameData::getInstance()->setIsVoiceEnable(true);
-    }
-    void TearDown() override
-    {
-        harness.reset();
-        unsetenv("LUMBRASTEL_DATA_DIR");
-    }
+    PuzzlesTest() : AppTest(enginetest::AppOptions::miniGame("puzzles")) {}
 
     // Starts the catalogue's challenge of the kind; the scene the launcher pushed.
     Scene* start(eGameMode kind)
     {
-        ChallengeModel* challenge = ChallengesManager::getInstance()->getRecord(kind);
-        if (challenge == nullptr)
+        if (!launch(kind))
             return nullptr;
-        ChallengesManager::getInstance()->startChallengeGame(challenge->getID());
         harness->step(2);
         return harness->getRunningScene();
     }
-    void shot(const std::string& name) { harness->saveScreenshot((shots / (name + ".png")).string()); }
     void drag(const Vec2& from, const Vec2& to, int frames)
     {
         harness->touchBegan(1, from);
@@ -85,20 +44,6 @@ protected:
         harness->touchEnded(1, to);
         harness->step();
     }
-    ChallengeGameOverScene* waitForResults(int frames)
-    {
-        for (int i = 0; i < frames; ++i) {
-            if (auto* results = dynamic_cast<ChallengeGameOverScene*>(harness->getRunningScene()))
-                return results;
-            harness->step();
-        }
-        return dynamic_cast<ChallengeGameOverScene*>(harness->getRunningScene());
-    }
-
-    enginetest::TempFolder data;
-    fs::path shots;
-    std::unique_ptr<Harness> harness;
-    int notes = 0;
 };
 
 TEST_F(PuzzlesTest, TheNumberPuzzleIsSwipedToItsEndAndHandsItsScoreToTheResults)
@@ -123,7 +68,7 @@ TEST_F(PuzzlesTest, TheNumberPuzzleIsSwipedToItsEndAndHandsItsScoreToTheResults)
     }
     ASSERT_TRUE(game->isOver()) << "no end after " << swipes << " swipes";
     // Every swipe sounds the song's next note (a chord is several samples).
-    EXPECT_GE(notes, swipes);
+    EXPECT_GE(notes.load(), swipes);
     const int score = game->getScore();
     EXPECT_GT(score, 0);
     harness->step(20);
@@ -265,7 +210,7 @@ TEST_F(PuzzlesTest, TheBlockPuzzleIsPlayedByDragsToItsEndAndSavesItsBest)
                 }
     }
     ASSERT_TRUE(layer->isGameOver()) << "no end after " << placed << " pieces";
-    EXPECT_GE(notes, placed);
+    EXPECT_GE(notes.load(), placed);
     const int score = layer->getScore();
     EXPECT_GT(clears, 0);
     EXPECT_GT(score, placed);

@@ -3,104 +3,41 @@
 // same writable folder that must find the gold and the records kept.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <set>
-#include <string>
-#include <vector>
-
-#include "app/GameApplication.h"
-#include "challenge/ChallengeModel.h"
-#include "challenge/ChallengeSceneTable.h"
-#include "challenge/ChallengesManager.h"
 #include "common/MySprite.h"
-#include "data/AppJavaPackage.h"
-#include "data/GameData.h"
-#include "data/SongManager.h"
-#include "data/SongRecordManager.h"
 #include "data/SongRecordModel.h"
-#include "engine/app/Harness.h"
-#include "engine/events/NotificationCenter.h"
-#include "engine/files/FileUtils.h"
-#include "engine/jni/JniHelper.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/storage/KeyValueStore.h"
 #include "engine/nodes/Scale9Sprite.h"
 #include "game/GameScene.h"
-#include "language/MultiLanguageManager.h"
-#include "rate/RateData.h"
 #include "screens/home/HomePageLayer.h"
-#include "screens/home/HomeScene.h"
 #include "screens/home/HomeChallengeItem.h"
 #include "screens/home/HomeSelectItem.h"
-#include "screens/over/ChallengeGameOverScene.h"
 #include "engine/ui/ScrollView.h"
 #include "screens/over/GameOverScene.h"
 #include "screens/picker/SongSelectItem.h"
 #include "screens/picker/SongSelectScene.h"
-#include "signin/SignInManager.h"
-#include "tests/engine/files/TempFolder.h"
+#include "tests/support/AppTest.h"
 #include "tests/support/TilePlayer.h"
 
 using namespace engine;
-namespace fs = std::filesystem;
 
 namespace {
 
 constexpr int kFixtureSong = 1;
 
-class SongFlowPlayTest : public ::testing::Test {
+class SongFlowPlayTest : public enginetest::AppTest {
 protected:
-    void SetUp() override { ::setenv("LUMBRASTEL_DATA_DIR", data.path().c_str(), 1); }
-    void TearDown() override
+    // The fixture catalogue comes first, so the loading scene reads its one short song.
+    // Headless there is no note player: notes count as preloaded and go nowhere.
+    SongFlowPlayTest()
+        : AppTest(enginetest::AppOptions()
+                      .searchPath("tests/fixtures/tiles/e2e")
+                      .noteStandIn(enginetest::NoteStandIn::Silent))
     {
-        shutdown();
-        ::unsetenv("LUMBRASTEL_DATA_DIR");
     }
-    static void resetServices()
+    void afterBoot() override
     {
-        SignInManager::destroyInstance();
-        SongRecordManager::destroyInstance();
-        SongManager::destroyInstance();
-        ChallengesManager::destroyInstance();
-        RateData::destroyInstance();
-        GameData::destroyInstance();
-        MultiLanguageManager::destroyInstance();
-        KeyValueStore::destroyInstance();
-        FileUtils::destroyInstance();
-    }
-    void shutdown()
-    {
-        ChallengeSceneTable::resetCreators();
-        harness.reset();
-        resetServices();
-    }
-    void bootToHome()
-    {
-        shutdown();
-        // The fixture catalogue comes first, so the loading scene reads its one short song.
-        FileUtils::getInstance()->addSearchPath((fs::current_path() / "tests/fixtures/tiles/e2e").string(), true);
-        harness = std::make_unique<Harness>(720, 1280);
-        ASSERT_TRUE(harness->boot(std::make_unique<GameApplication>()));
-        harness->stepUntil([&] { return running<HomeScene>() != nullptr; });
-        ASSERT_NE(running<HomeScene>(), nullptr);
-        harness->stepUntil([&] { return TextureCache::getInstance()->getTextureForKey(HomeScene::kGameTexture) != nullptr; });
-        harness->step();
-        // Headless there is no note player: notes count as preloaded and go nowhere.
-        JniHelper::registerStaticMethod(AppJavaPackage::SOUND_NOTE_PLAYER, "playSound", "(Ljava/lang/String;)V",
-                                        [](const std::string&) {});
-        SongManager::getInstance()->setIsNotesPreloaded(true);
-        NotificationCenter::getInstance()->postNotification(SongManager::NOTIFY_PRELOAD);
         ChallengeSceneTable::setCreator(GM_Vellico, &GameScene::createSongMode);
         ChallengeSceneTable::setCreator(GM_Endless, &GameScene::createEndlessMode);
-    }
-    template <class T>
-    T* running() const { return dynamic_cast<T*>(harness->getRunningScene()); }
-    static Vec2 centreOf(Node* node)
-    {
-        return node->convertToWorldSpace(Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2));
     }
     static SongSelectItem* rowOf(Node* node, int songId)
     {
@@ -114,14 +51,10 @@ protected:
     }
 
     void playToTheEnd(GameScene* game) { enginetest::TilePlayer(*harness, game, 1280).play(); }
-
-    enginetest::TempFolder data;
-    std::unique_ptr<Harness> harness;
 };
 
 TEST_F(SongFlowPlayTest, APickedSongPlayedToTheEndPaysGoldAndItsRecordsSurviveARestart)
 {
-    bootToHome();
     HomeScene* home = running<HomeScene>();
     const int goldBefore = GameData::getInstance()->getGoldNum();
     ChallengeModel* songMode = ChallengesManager::getInstance()->getRecord(GM_Vellico);
@@ -182,7 +115,7 @@ TEST_F(SongFlowPlayTest, APickedSongPlayedToTheEndPaysGoldAndItsRecordsSurviveAR
     harness->step(10);
     ASSERT_NE(running<HomeScene>(), nullptr);
 
-    bootToHome();
+    boot();
     EXPECT_EQ(GameData::getInstance()->getGoldNum(), gold);
     SongRecordModel* kept = SongRecordManager::getInstance()->getRecord(kFixtureSong);
     ASSERT_NE(kept, nullptr);
@@ -193,7 +126,6 @@ TEST_F(SongFlowPlayTest, APickedSongPlayedToTheEndPaysGoldAndItsRecordsSurviveAR
 
 TEST_F(SongFlowPlayTest, TheEndlessModeStartedFromItsHomeTileEndsInTheChallengeResultsWithItsReward)
 {
-    bootToHome();
     HomePageLayer* page = running<HomeScene>()->getHomePageLayer();
     HomeChallengeItem* tile = nullptr;
     for (int i = 0; i < HomePageLayer::kMaxListed && tile == nullptr; ++i)
@@ -208,15 +140,8 @@ TEST_F(SongFlowPlayTest, TheEndlessModeStartedFromItsHomeTileEndsInTheChallengeR
 
     // Drag the list up until the tile's play button is well inside the window, as a player would.
     ScrollView* list = page->getScrollView();
-    for (int drag = 0; drag < 8 && centreOf(tile->getPlayButton()).y < 300; ++drag) {
-        harness->touchBegan(0, Vec2(360, 400));
-        for (int i = 1; i <= 10; ++i) {
-            harness->step();
-            harness->touchMoved(0, Vec2(360, 400 + 25.0f * i));
-        }
-        harness->touchEnded(0, Vec2(360, 650));
-        harness->step(60);
-    }
+    for (int drag = 0; drag < 8 && centreOf(tile->getPlayButton()).y < 300; ++drag)
+        dragUp(Vec2(360, 400), 250);
     ASSERT_GT(centreOf(tile->getPlayButton()).y, 300) << "offset " << list->getContentOffset().y;
     harness->tap(centreOf(tile->getPlayButton()));
     for (int i = 0; i < 60 && running<GameScene>() == nullptr; ++i)

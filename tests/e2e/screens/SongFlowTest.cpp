@@ -1,34 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
-#include <string>
-
-#include "app/GameApplication.h"
-#include "challenge/ChallengeModel.h"
-#include "challenge/ChallengesManager.h"
-#include "data/GameData.h"
-#include "data/SongManager.h"
-#include "data/SongRecordManager.h"
-#include "data/SongRecordModel.h"
-#include "engine/app/Harness.h"
-#include "engine/files/FileUtils.h"
 #include "common/MySprite.h"
-#include "engine/jni/JniHelper.h"
+#include "data/SongRecordModel.h"
 #include "myad/CAdsDelegate.h"
-#include "engine/render/TextureCache.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/storage/KeyValueStore.h"
 #include "game/GameResults.h"
 #include "game/GameScene.h"
-#include "language/MultiLanguageManager.h"
-#include "rate/RateData.h"
 #include "screens/home/HomeChallengeItem.h"
 #include "screens/home/HomePageLayer.h"
-#include "screens/home/HomeScene.h"
 #include "screens/over/GameOverScene.h"
-#include "signin/SignInManager.h"
-#include "tests/engine/files/TempFolder.h"
+#include "tests/support/AppTest.h"
 
 using namespace engine;
 
@@ -36,48 +17,8 @@ namespace {
 
 // The whole application, headless on the shipped resources, on one writable folder that
 // outlives a restart.
-class SongFlowTest : public ::testing::Test {
+class SongFlowTest : public enginetest::AppTest {
 protected:
-    void SetUp() override { ::setenv("LUMBRASTEL_DATA_DIR", data.path().c_str(), 1); }
-    void TearDown() override
-    {
-        shutdown();
-        ::unsetenv("LUMBRASTEL_DATA_DIR");
-    }
-    static void resetServices()
-    {
-        SignInManager::destroyInstance();
-        SongRecordManager::destroyInstance();
-        SongManager::destroyInstance();
-        ChallengesManager::destroyInstance();
-        RateData::destroyInstance();
-        GameData::destroyInstance();
-        MultiLanguageManager::destroyInstance();
-        KeyValueStore::destroyInstance();
-        FileUtils::destroyInstance();
-    }
-    void shutdown()
-    {
-        harness.reset();
-        resetServices();
-    }
-    void bootToHome()
-    {
-        shutdown();
-        harness = std::make_unique<Harness>(720, 1280);
-        ASSERT_TRUE(harness->boot(std::make_unique<GameApplication>()));
-        harness->stepUntil([&] { return running<HomeScene>() != nullptr; });
-        ASSERT_NE(running<HomeScene>(), nullptr);
-        harness->stepUntil([&] { return TextureCache::getInstance()->getTextureForKey(HomeScene::kGameTexture) != nullptr; });
-        harness->step();
-    }
-    template <class T>
-    T* running() const { return dynamic_cast<T*>(harness->getRunningScene()); }
-    static Vec2 centreOf(Node* node)
-    {
-        return node->convertToWorldSpace(Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2));
-    }
-
     // What the song-mode scene does at the end of a run: the results through the factory,
     // then pop the game and push the results.
     void finishRun(int crowns, int score, SongRecordModel* record)
@@ -88,14 +29,10 @@ protected:
         SceneManager::getInstance()->pushScene(results);
         harness->step(2);
     }
-
-    enginetest::TempFolder data;
-    std::unique_ptr<Harness> harness;
 };
 
 TEST_F(SongFlowTest, ASongModeRunPaysGoldKeepsItsRecordsAndSurvivesARestart)
 {
-    bootToHome();
     HomePageLayer* page = running<HomeScene>()->getHomePageLayer();
     HomeChallengeItem* songMode = nullptr;
     for (int i = 0; i < HomePageLayer::kMaxListed && songMode == nullptr; ++i)
@@ -139,7 +76,7 @@ TEST_F(SongFlowTest, ASongModeRunPaysGoldKeepsItsRecordsAndSurvivesARestart)
     harness->step(10);
     ASSERT_NE(running<HomeScene>(), nullptr);
 
-    bootToHome();
+    boot();
     EXPECT_EQ(GameData::getInstance()->getGoldNum(), gold);
     SongRecordModel* kept = SongRecordManager::getInstance()->getRecord(songId);
     ASSERT_NE(kept, nullptr);
@@ -161,7 +98,6 @@ SongRecordModel* startSongMode(Harness& harness)
 
 TEST_F(SongFlowTest, RewardsOwedAreKeptWhenThePlayerLeavesEarly)
 {
-    bootToHome();
     SongRecordModel* record = startSongMode(*harness);
     ASSERT_NE(record, nullptr);
     GameData* data = GameData::getInstance();

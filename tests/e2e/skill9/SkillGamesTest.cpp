@@ -2,11 +2,7 @@
 // taps and swipes as a player would, to the challenge results with the run's score.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "LittleGames/pyramid/PlatformSp.h"
@@ -15,84 +11,27 @@
 #include "LittleGames/rotation/CRotationBall.h"
 #include "LittleGames/shootmoon/CShootMoon.h"
 #include "LittleGames/weibu/CWeiBu.h"
-#include "app/GameApplication.h"
-#include "challenge/ChallengeModel.h"
-#include "challenge/ChallengesManager.h"
-#include "data/AppJavaPackage.h"
-#include "data/GameData.h"
-#include "data/SongManager.h"
-#include "engine/app/Harness.h"
-#include "engine/jni/JniHelper.h"
 #include "engine/nodes/Sprite.h"
-#include "engine/storage/KeyValueStore.h"
 #include "gui/zemUISpriteEx.h"
-#include "screens/home/HomeScene.h"
-#include "screens/over/ChallengeGameOverScene.h"
-#include "tests/engine/files/TempFolder.h"
+#include "tests/support/AppTest.h"
 
 using namespace engine;
-namespace fs = std::filesystem;
 
 namespace {
 
-class SkillGamesTest : public ::testing::Test {
+class SkillGamesTest : public enginetest::AppTest {
 protected:
-    void SetUp() override
-    {
-        setenv("LUMBRASTEL_DATA_DIR", data.path().c_str(), 1);
-        shots = fs::temp_directory_path() / "lumbrastel-skill9-e2e";
-        fs::create_directories(shots);
-        harness = std::make_unique<Harness>(540, 960);
-        ASSERT_TRUE(harness->boot(std::make_unique<GameApplication>()));
-        harness->stepUntil([&] { return dynamic_cast<HomeScene*>(harness->getRunningScene()) != nullptr; });
-        ASSERT_NE(dynamic_cast<HomeScene*>(harness->getRunningScene()), nullptr);
-        notes = 0;
-        JniHelper::registerStaticMethod(AppJavaPackage::SOUND_NOTE_PLAYER, "playSound", "(Ljava/lang/String;)V",
-                                        [this](const std::string&) { ++notes; });
-        SongManager::getInstance()->setIsNotesPreloaded(true);
-        GameData::getInstance()->setIsVoiceEnable(true);
-        // A chord's later notes follow on the song's clock: keep it in step with the frames, so
-        // that they land in the frames of their own tap however slow the machine runs.
-        Harness* h = harness.get();
-        SongManager::setPreviewClock([h] { return static_cast<int64_t>(h->getElapsedMilliseconds()); });
-    }
-    void TearDown() override
-    {
-        SongManager::setPreviewClock(nullptr);
-        harness.reset();
-        unsetenv("LUMBRASTEL_DATA_DIR");
-    }
+    SkillGamesTest() : AppTest(enginetest::AppOptions::miniGame("skill9")) {}
 
     template <class T>
     T* start(eGameMode kind)
     {
-        ChallengeModel* challenge = ChallengesManager::getInstance()->getRecord(kind);
-        if (challenge == nullptr)
+        if (launchAndWaitFor<T>(kind, 60) == nullptr)
             return nullptr;
-        ChallengesManager::getInstance()->startChallengeGame(challenge->getID());
-        for (int frame = 0; frame < 60 && dynamic_cast<T*>(harness->getRunningScene()) == nullptr; ++frame)
-            harness->step();
         harness->step();
         notes = 0;
-        return dynamic_cast<T*>(harness->getRunningScene());
+        return running<T>();
     }
-    // The results scene once it is on the stage, or null after that many frames.
-    ChallengeGameOverScene* waitForResults(int frames)
-    {
-        for (int i = 0; i < frames; ++i) {
-            if (auto* results = dynamic_cast<ChallengeGameOverScene*>(harness->getRunningScene()))
-                return results;
-            harness->step();
-        }
-        return dynamic_cast<ChallengeGameOverScene*>(harness->getRunningScene());
-    }
-    int playCount(int kind)
-    {
-        char key[16];
-        std::snprintf(key, sizeof key, "playMode_%02d", kind);
-        return KeyValueStore::getInstance()->getIntegerForKey(key, 0);
-    }
-    void shot(const std::string& name) { harness->saveScreenshot((shots / (name + ".png")).string()); }
     void swipe(const Vec2& from, const Vec2& d)
     {
         harness->touchBegan(3, from);
@@ -105,18 +44,13 @@ protected:
 
     // Notes of the challenge song since the last call (a chord sounds several at once).
     int takeNotes() { return notes.exchange(0); }
-
-    enginetest::TempFolder data;
-    fs::path shots;
-    std::unique_ptr<Harness> harness;
-    std::atomic<int> notes{0};
 };
 
 TEST_F(SkillGamesTest, TheSlabStackerStacksPerfectDropsUntilAMissedSlabFalls)
 {
     auto* game = start<PyrmidMode>(GM_Pyramid);
     ASSERT_NE(game, nullptr);
-    EXPECT_EQ(playCount(PyrmidMode::kPlayKind), 1);
+    EXPECT_EQ(playTimes(PyrmidMode::kPlayKind), 1);
     for (int placed = 0; placed < 6; ++placed) {
         // Waits for the slab to come level with the stack, then taps.
         for (int frame = 0; frame < 400; ++frame) {
@@ -148,7 +82,7 @@ TEST_F(SkillGamesTest, MoonShootingScoresItsHitsUntilARocketMisses)
 {
     auto* game = start<CShootMoon>(GM_DaYueLiang);
     ASSERT_NE(game, nullptr);
-    EXPECT_EQ(playCount(CShootMoon::kPlayKind), 1);
+    EXPECT_EQ(playTimes(CShootMoon::kPlayKind), 1);
     // The player aims where the moon will be when the rocket reaches its height.
     auto aim = [&]() {
         Sprite* moon = game->getMoon();
@@ -199,7 +133,7 @@ TEST_F(SkillGamesTest, RotatingRingsScoreTheOddBallsUntilTheTimeRunsOut)
 {
     auto* game = start<CRotationBall>(GM_Rotate);
     ASSERT_NE(game, nullptr);
-    EXPECT_EQ(playCount(CRotationBall::kPlayKind), 1);
+    EXPECT_EQ(playTimes(CRotationBall::kPlayKind), 1);
     harness->step(30);
     shot("rotation_ready");
     auto ballOf = [](CBallTable* ring, bool odd) {
@@ -232,7 +166,7 @@ TEST_F(SkillGamesTest, TheDodgeGridCountsCrystalsUntilAnObstacleHitsTheBall)
 {
     auto* game = start<CWeiBu>(GM_Move);
     ASSERT_NE(game, nullptr);
-    EXPECT_EQ(playCount(CWeiBu::kPlayKind), 1);
+    EXPECT_EQ(playTimes(CWeiBu::kPlayKind), 1);
     harness->tap(Vec2(360, 300)); // the first touch starts the run
     int steps = 0;
     for (int pickup = 0; pickup < 3 && game->getBall()->isVisible(); ++pickup) {

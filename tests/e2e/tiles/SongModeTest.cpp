@@ -2,38 +2,18 @@
 // plays it as a player would: one run to the end, one that taps an empty column.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
-#include <set>
 #include <string>
-#include <vector>
 
-#include "app/GameApplication.h"
-#include "screens/home/HomeScene.h"
-#include "challenge/ChallengeModel.h"
-#include "challenge/ChallengeSceneTable.h"
-#include "challenge/ChallengesManager.h"
 #include "common/MySprite.h"
-#include "data/AppJavaPackage.h"
-#include "data/GameData.h"
-#include "data/SongManager.h"
-#include "data/SongRecordManager.h"
-#include "engine/app/Harness.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/events/NotificationCenter.h"
-#include "engine/files/FileUtils.h"
-#include "engine/jni/JniHelper.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameReliveDialog.h"
 #include "game/GameResults.h"
 #include "game/GameScene.h"
-#include "language/MultiLanguageManager.h"
-#include "tests/engine/files/TempFolder.h"
+#include "tests/support/AppTest.h"
 #include "tests/support/TilePlayer.h"
 
 using namespace engine;
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -55,30 +35,21 @@ struct RecordingResults : GameResults {
     }
 };
 
-class SongModeTest : public ::testing::Test {
+class SongModeTest : public enginetest::AppTest {
 protected:
-    void SetUp() override
+    // The fixture catalogue comes first, so the loading scene reads its songs. The loading
+    // scene replaces itself with the home scene once its texture is in: the fixture waits for
+    // that, so the game is pushed over home and not replaced by it.
+    SongModeTest()
+        : AppTest(enginetest::AppOptions()
+                      .size(540, 960)
+                      .searchPath("tests/fixtures/tiles/e2e")
+                      .noteStandIn(enginetest::NoteStandIn::Counting)
+                      .shotsIn("lumbrastel-tiles-e2e"))
     {
-        setenv("LUMBRASTEL_DATA_DIR", data.path().c_str(), 1);
-        shots = fs::temp_directory_path() / "lumbrastel-tiles-e2e";
-        fs::create_directories(shots);
-        // The fixture catalogue comes first, so the loading scene reads its songs.
-        FileUtils::getInstance()->addSearchPath((fs::current_path() / "tests/fixtures/tiles/e2e").string(), true);
-        harness = std::make_unique<Harness>(540, 960);
-        ASSERT_TRUE(harness->boot(std::make_unique<GameApplication>()));
-        // The loading scene replaces itself with the home scene once its texture is in: wait
-        // for that, so the game is pushed over home and not replaced by it.
-        harness->stepUntil([&] { return dynamic_cast<HomeScene*>(harness->getRunningScene()) != nullptr; });
-        ASSERT_NE(dynamic_cast<HomeScene*>(harness->getRunningScene()), nullptr);
-        // What the loading scene does before the home scene, on the fixture catalogue.
-        MultiLanguageManager::getInstance()->init("data/language_support.json");
-        SongManager::getInstance();
-        SongRecordManager::getInstance();
-        JniHelper::registerStaticMethod(AppJavaPackage::SOUND_NOTE_PLAYER, "playSound", "(Ljava/lang/String;)V",
-                                        [this](const std::string& path) { notes.push_back(path); });
-        SongManager::getInstance()->setIsNotesPreloaded(true);
-        NotificationCenter::getInstance()->postNotification(SongManager::NOTIFY_PRELOAD);
-        GameData::getInstance()->setIsVoiceEnable(true);
+    }
+    void afterBoot() override
+    {
         ChallengeSceneTable::setCreator(GM_Vellico, &GameScene::createSongMode);
         ChallengeSceneTable::setCreator(GM_Endless, &GameScene::createEndlessMode);
         GameResults::setInstance(&results);
@@ -86,25 +57,15 @@ protected:
     void TearDown() override
     {
         GameResults::setInstance(nullptr);
-        ChallengeSceneTable::resetCreators();
-        harness.reset();
-        unsetenv("LUMBRASTEL_DATA_DIR");
+        AppTest::TearDown();
     }
 
     GameScene* startSongMode()
     {
-        ChallengeModel* challenge = ChallengesManager::getInstance()->getRecord(GM_Vellico);
-        if (challenge == nullptr)
+        if (!launch(GM_Vellico))
             return nullptr;
-        ChallengesManager::getInstance()->startChallengeGame(challenge->getID());
         harness->step();
         return dynamic_cast<GameScene*>(harness->getRunningScene());
-    }
-    void shot(const std::string& name) { harness->saveScreenshot((shots / (name + ".png")).string()); }
-    static Vec2 centreOf(BlockNode* block)
-    {
-        const Size size = block->getContentSize();
-        return block->convertToWorldSpace(Vec2(size.width / 2, size.height / 2));
     }
 
     // Plays with the test player, with a screenshot in play and one of the first long tile held.
@@ -123,11 +84,7 @@ protected:
         });
     }
 
-    enginetest::TempFolder data;
-    fs::path shots;
-    std::unique_ptr<Harness> harness;
     RecordingResults results;
-    std::vector<std::string> notes;
 };
 
 TEST_F(SongModeTest, APlayerWhoTapsEveryTileFinishesTheSongWithFullScoreAndThreeCrowns)
@@ -148,7 +105,7 @@ TEST_F(SongModeTest, APlayerWhoTapsEveryTileFinishesTheSongWithFullScoreAndThree
     EXPECT_EQ(results.runs, 1);
     EXPECT_EQ(results.score, 13);
     EXPECT_EQ(results.crowns, 3);
-    EXPECT_EQ(notes.size(), 12u + 1u); // 11 tiles, the long tile's two second notes
+    EXPECT_EQ(notes.load(), 12 + 1); // 11 tiles, the long tile's two second notes
     EXPECT_NE(harness->getRunningScene(), game);
     SceneManager::getInstance()->popScene(); // the stand-in results
     harness->step();
@@ -203,9 +160,7 @@ TEST_F(SongModeTest, ATapOnAnEmptyColumnFailsWithABlinkingRedTileAndTheErrorSoun
     shot("5_relive_dialog");
     // Closing it ends the run with the results.
     ASSERT_NE(dialog->getCloseButton(), nullptr);
-    const Vec2 close = dialog->getCloseButton()->convertToWorldSpace(
-        Vec2(dialog->getCloseButton()->getContentSize().width / 2, dialog->getCloseButton()->getContentSize().height / 2));
-    harness->tap(close);
+    harness->tap(centreOf(dialog->getCloseButton()));
     harness->step(5);
     EXPECT_EQ(results.runs, 1);
     EXPECT_EQ(results.score, 0);

@@ -3,74 +3,35 @@
 // that its screen is the one running and that it drew something other than its background.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 
-#include "app/GameApplication.h"
-#include "challenge/ChallengeModel.h"
-#include "challenge/ChallengesManager.h"
-#include "data/GameData.h"
-#include "data/SongManager.h"
-#include "data/SongRecordManager.h"
 #include "data/SongRecordModel.h"
-#include "desktop/stand-ins/SongStandIns.h"
-#include "desktop/toolkit/ToolkitStandIns.h"
-#include "engine/app/Harness.h"
-#include "engine/files/FileUtils.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/storage/KeyValueStore.h"
 #include "language/LanguageType.h"
-#include "language/MultiLanguageManager.h"
 #include "menus/InstrumentSetScene.h"
 #include "menus/LanguageSetScene.h"
 #include "menus/LevelUpDialog.h"
-#include "screens/home/HomeScene.h"
-#include "screens/home/TabUiControl.h"
-#include "screens/over/ChallengeGameOverScene.h"
 #include "screens/over/GameOverScene.h"
 #include "screens/picker/SongSelectScene.h"
 #include "screens/picker/UnlockSongDialog.h"
 #include "screens/picker/VideoRewardDialog.h"
-#include "signin/SignInManager.h"
-#include "tests/engine/files/TempFolder.h"
+#include "tests/support/AppTest.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
 
-class ScreenTourTest : public ::testing::Test {
+class ScreenTourTest : public enginetest::AppTest {
 protected:
+    ScreenTourTest() : AppTest(enginetest::AppOptions().withDesktopStandIns()) {}
     void SetUp() override
     {
-        ::setenv("LUMBRASTEL_DATA_DIR", data.path().c_str(), 1);
         fs::create_directories(kShots);
-        harness = std::make_unique<Harness>(720, 1280);
-        ToolkitStandIns::registerAll();
-        SongStandIns::registerAll();
-        ASSERT_TRUE(harness->boot(std::make_unique<GameApplication>()));
-        harness->stepUntil([&] { return home() != nullptr; });
-        ASSERT_NE(home(), nullptr);
-        harness->step();
+        AppTest::SetUp();
     }
-    void TearDown() override
-    {
-        harness.reset();
-        SignInManager::destroyInstance();
-        SongRecordManager::destroyInstance();
-        ChallengesManager::destroyInstance();
-        GameData::destroyInstance();
-        MultiLanguageManager::destroyInstance();
-        SongManager::destroyInstance();
-        KeyValueStore::destroyInstance();
-        FileUtils::destroyInstance();
-        ::unsetenv("LUMBRASTEL_DATA_DIR");
-    }
-
-    HomeScene* home() const { return dynamic_cast<HomeScene*>(harness->getRunningScene()); }
 
     // Saves the frame and checks it holds more than one colour: a screen that failed to build
     // shows nothing but its clear colour.
@@ -86,13 +47,6 @@ protected:
                 varied = p.r != first.r || p.g != first.g || p.b != first.b;
             }
         EXPECT_TRUE(varied) << name << " in " << language << " drew a single colour";
-    }
-
-    void openTab(int index)
-    {
-        TabUiControl* bar = home()->getTabBar();
-        harness->tap(Vec2(bar->getTabWidth() * (index + 0.5f), bar->getContentSize().height / 2));
-        harness->step(40);
     }
 
     template <class T>
@@ -186,8 +140,6 @@ protected:
     }
 
     const std::string kShots = "build/tour";
-    enginetest::TempFolder data;
-    std::unique_ptr<Harness> harness;
 };
 
 TEST_F(ScreenTourTest, EveryMenuScreenAndDialogDrawsInLatinArabicAndJapanese)
