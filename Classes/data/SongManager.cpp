@@ -226,7 +226,7 @@ void readVoice(SongPeriodModel* period, ChapterTiming& timing, const char* text,
             return;
         }
         timing.apply(note);
-        start += note->getNoteStr().size();
+        start += note->getNoteStrLength();
     }
 }
 
@@ -263,7 +263,8 @@ void readPeriods(SongChapterModel* chapter, const rapidjson::Value& periods, Son
         // Counted first, so that the period's notes and tables take one allocation; the reader
         // tells what lies beyond a voice's room.
         period->reserveNotes(hasMain ? pieceRoom(mainText, mainLength) : 0,
-                             hasSecond ? pieceRoom(secondText, secondLength) : 0);
+                             hasSecond ? pieceRoom(secondText, secondLength) : 0,
+                             (hasMain ? mainLength : 0) + (hasSecond ? secondLength : 0));
         if (hasMain)
             readVoice(period, timing, mainText, mainLength, true, limits);
         if (hasSecond)

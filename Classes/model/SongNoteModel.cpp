@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/base/Log.h"
 #include "model/BlockPool.h"
 #include "model/HeldNoteBlock.h"
 #include "model/NoteNameTable.h"
@@ -105,8 +106,100 @@ thread_local HeldNoteBlock* t_deletedHeldNote = nullptr;
 SongNoteModel::~SongNoteModel()
 {
     // A held note ends only through its last release, which deletes it at once.
-    if (m_heldIn.block != nullptr)
-        t_deletedHeldNote = m_heldIn.block;
+    if (m_held)
+        t_deletedHeldNote = m_block;
+    else
+        dropBlockShare();
+}
+
+SongNoteModel::SongNoteModel(const SongNoteModel& other)
+    : engine::Ref(other), m_PlayTime(other.m_PlayTime), m_Length(other.m_Length), m_NoteBeats(other.m_NoteBeats),
+      m_PeriodModel(other.m_PeriodModel), m_TileIndex(other.m_TileIndex), m_TileLength(other.m_TileLength),
+      m_IsEmpty(other.m_IsEmpty), m_positionCount(other.m_positionCount), m_nameTexts(other.m_nameTexts)
+{
+    std::memcpy(m_namePositions, other.m_namePositions, sizeof m_namePositions);
+    takeTokenOf(other);
+}
+
+SongNoteModel& SongNoteModel::operator=(const SongNoteModel& other)
+{
+    if (this == &other)
+        return *this;
+    // The share of the old token's block goes only once the new token is held.
+    HeldNoteBlock* oldShare = m_held ? nullptr : m_block;
+    if (!m_held)
+        m_block = nullptr;
+    m_PlayTime = other.m_PlayTime;
+    m_Length = other.m_Length;
+    m_NoteBeats = other.m_NoteBeats;
+    m_PeriodModel = other.m_PeriodModel;
+    m_TileIndex = other.m_TileIndex;
+    m_TileLength = other.m_TileLength;
+    m_IsEmpty = other.m_IsEmpty;
+    std::memcpy(m_namePositions, other.m_namePositions, sizeof m_namePositions);
+    m_positionCount = other.m_positionCount;
+    m_nameTexts = other.m_nameTexts;
+    takeTokenOf(other);
+    if (oldShare != nullptr)
+        oldShare->release();
+    return *this;
+}
+
+void SongNoteModel::setTokenInBlock(const char* token, size_t length)
+{
+    m_token = token;
+    m_tokenLength = static_cast<uint32_t>(length);
+    m_tokenHome = length > 0 ? TOKEN_BLOCK : TOKEN_NONE;
+    m_nameTexts.dropToken();
+}
+
+void SongNoteModel::keepToken(const char* token, size_t length)
+{
+    if (length == 0) {
+        m_token = "";
+        m_tokenLength = 0;
+        m_tokenHome = TOKEN_NONE;
+        m_nameTexts.dropToken();
+        return;
+    }
+    std::string& kept = m_nameTexts.token();
+    kept.assign(token, length);
+    m_token = kept.data();
+    m_tokenLength = static_cast<uint32_t>(length);
+    m_tokenHome = TOKEN_EXTRAS;
+}
+
+void SongNoteModel::takeTokenOf(const SongNoteModel& other)
+{
+    if (other.m_tokenHome == TOKEN_BLOCK && (!m_held || other.m_block == m_block)) {
+        // A note of its own shares the block, which then lives as long as the note; a held
+        // note of the same block has it already.
+        if (!m_held) {
+            other.m_block->retain(1);
+            m_block = other.m_block;
+        }
+        setTokenInBlock(other.m_token, other.m_tokenLength);
+        return;
+    }
+    keepToken(other.m_token, other.m_tokenLength);
+}
+
+void SongNoteModel::dropBlockShare()
+{
+    if (m_held || m_block == nullptr)
+        return;
+    m_block->release();
+    m_block = nullptr;
+}
+
+void SongNoteModel::setNoteStr(const std::string& token)
+{
+    HeldNoteBlock* oldShare = m_held ? nullptr : m_block;
+    if (!m_held)
+        m_block = nullptr;
+    keepToken(token.data(), clampedTokenLength(token.size()));
+    if (oldShare != nullptr)
+        oldShare->release();
 }
 
 void* SongNoteModel::operator new(size_t size)
@@ -131,6 +224,15 @@ void SongNoteModel::operator delete(void* block, size_t size)
         return;
     }
     notePool().give(block);
+}
+
+size_t SongNoteModel::clampedTokenLength(size_t length)
+{
+    if (length <= UINT32_MAX)
+        return length;
+    engine::log::warn("SongNoteModel", "a note token of %zu bytes is kept cut to its first %u", length,
+                      static_cast<unsigned>(UINT32_MAX));
+    return UINT32_MAX;
 }
 
 int ConvertDurationType(char letter)
@@ -232,9 +334,11 @@ SongNoteModel* SongNoteModel::create(const char* token, size_t length)
 }
 
 SongNoteModel::SongNoteModel(const char* token, size_t length)
-    : m_NoteStr(token != nullptr ? token : "", token != nullptr ? length : 0)
 {
-    readToken(token, token != nullptr ? length : 0);
+    if (token == nullptr)
+        return;
+    readToken(token, length);
+    keepToken(token, clampedTokenLength(length));
 }
 
 SongNoteModel::SongNoteModel(const char* text, size_t length, FirstOfVoice)
@@ -243,10 +347,12 @@ SongNoteModel::SongNoteModel(const char* text, size_t length, FirstOfVoice)
 }
 
 SongNoteModel::SongNoteModel(const char* token, size_t length, Readable readable)
-    : m_NoteStr(token != nullptr ? token : "", token != nullptr ? length : 0)
 {
     if (token == nullptr)
         return;
+    // The token is the caller's until the period gives it a home.
+    m_token = token;
+    m_tokenLength = static_cast<uint32_t>(clampedTokenLength(length));
     if (readable.bytes >= WORD_BYTES && length <= WORD_BYTES && readShortToken(token, length))
         return;
     readToken(token, length);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,8 +24,8 @@ public:
     SongNoteModel() = default;
     // A note read from a token given as characters and length, which may hold 0 bytes.
     SongNoteModel(const char* token, size_t length);
-    SongNoteModel(const SongNoteModel&) = default;
-    SongNoteModel& operator=(const SongNoteModel&) = default;
+    SongNoteModel(const SongNoteModel& other);
+    SongNoteModel& operator=(const SongNoteModel& other);
     ~SongNoteModel() override;
 
     // A new note read from a token; the caller owns it.
@@ -57,10 +58,17 @@ public:
     MODEL_PROPERTY(float, m_Length, Length, 0.0f)                      // number of note names
     MODEL_PROPERTY(int, m_NoteBeats, NoteBeats, 0)                     // duration units, sum of the letters
     MODEL_PROPERTY(SongPeriodModel*, m_PeriodModel, PeriodModel, nullptr) // the period it belongs to
-    MODEL_PROPERTY_TEXT(m_NoteStr, NoteStr)                            // the token it was read from
     MODEL_PROPERTY(int, m_TileIndex, TileIndex, 0)                     // position of a main note in its period
     MODEL_PROPERTY(float, m_TileLength, TileLength, 0.0f)              // tile height in rows
     MODEL_PROPERTY(bool, m_IsEmpty, IsEmpty, false)                    // a rest: sounds nothing
+
+public:
+    // The token it was read from. A song holds thousands of notes and hardly any caller asks
+    // for their tokens: the text is made only when asked for.
+    virtual std::string getNoteStr() const { return std::string(m_token, m_tokenLength); }
+    virtual void setNoteStr(const std::string& token);
+    // Its length, without making the text.
+    size_t getNoteStrLength() const { return m_tokenLength; }
 
 private:
     friend class SongPeriodModel;
@@ -76,6 +84,9 @@ private:
     };
     SongNoteModel(const char* token, size_t length, Readable readable);
 
+    // The length of a token as the note keeps it: at most 4 GiB − 1, beyond which it is cut.
+    static size_t clampedTokenLength(size_t length);
+
     // Reads the names and duration of a token.
     void readToken(const char* token, size_t length);
     // The same for the commonest tokens, a name of the table and its letters in at most
@@ -83,14 +94,6 @@ private:
     // false, with nothing read, for any other token.
     static constexpr size_t WORD_BYTES = 8;
     bool readShortToken(const char* token, size_t length);
-
-    // The block a note lives in when its period read it; a copy is a note of its own.
-    struct HeldIn {
-        HeldNoteBlock* block = nullptr;
-        HeldIn() = default;
-        HeldIn(const HeldIn&) {}
-        HeldIn& operator=(const HeldIn&) { return *this; }
-    };
 
     // A song holds thousands of notes, nearly all of one to a few names of the note-name
     // table: those are kept as table positions inside the note, which then needs no
@@ -103,38 +106,70 @@ private:
 
     unsigned char m_namePositions[INLINE_NAMES] = {}; // table positions of the first names
     unsigned char m_positionCount = 0;                 // names held as positions, 0 to INLINE_NAMES
-    // The names as texts, held apart from the note, which they would make a quarter larger:
-    // nearly no note needs them. A copy of the note copies them.
+    // What nearly no note needs, held apart from the note, which it would make a quarter
+    // larger: its names as texts when they are not all table positions, and its token when it
+    // lives nowhere else. A copy of the note copies them.
+    struct Extras {
+        std::vector<std::string> names;
+        std::string token;
+    };
     class NameTexts {
     public:
         NameTexts() = default;
-        NameTexts(const NameTexts& other) : m_texts(copyOf(other)) {}
+        NameTexts(const NameTexts& other) : m_extras(copyOf(other)) {}
         NameTexts& operator=(const NameTexts& other)
         {
             if (this != &other)
-                m_texts.reset(copyOf(other));
+                m_extras.reset(copyOf(other));
             return *this;
         }
-        bool empty() const { return m_texts == nullptr || m_texts->empty(); }
-        size_t size() const { return m_texts == nullptr ? 0 : m_texts->size(); }
-        const std::string& operator[](size_t index) const { return (*m_texts)[index]; }
-        void add(const char* text, size_t length) { all().emplace_back(text, length); }
+        bool empty() const { return m_extras == nullptr || m_extras->names.empty(); }
+        size_t size() const { return m_extras == nullptr ? 0 : m_extras->names.size(); }
+        const std::string& operator[](size_t index) const { return m_extras->names[index]; }
+        void add(const char* text, size_t length) { all().names.emplace_back(text, length); }
+        // The token kept here; its characters stay put until the next change of the token.
+        std::string& token() { return all().token; }
+        void dropToken()
+        {
+            if (m_extras != nullptr)
+                m_extras->token.clear();
+        }
 
     private:
-        static std::vector<std::string>* copyOf(const NameTexts& other)
+        static Extras* copyOf(const NameTexts& other)
         {
-            return other.empty() ? nullptr : new std::vector<std::string>(*other.m_texts);
+            return other.m_extras == nullptr ? nullptr : new Extras(*other.m_extras);
         }
-        std::vector<std::string>& all()
+        Extras& all()
         {
-            if (m_texts == nullptr)
-                m_texts.reset(new std::vector<std::string>());
-            return *m_texts;
+            if (m_extras == nullptr)
+                m_extras.reset(new Extras());
+            return *m_extras;
         }
 
-        std::unique_ptr<std::vector<std::string>> m_texts;
+        std::unique_ptr<Extras> m_extras;
     };
 
-    NameTexts m_nameTexts;                             // every name as text, or empty
-    HeldIn m_heldIn;                                   // set by the period that read the note
+    // Where the token's characters live.
+    enum TokenHome : unsigned char {
+        TOKEN_NONE,   // the empty token
+        TOKEN_BLOCK,  // in m_block: the note's own block if it is held, else a block it owns a share of
+        TOKEN_EXTRAS, // in the extras
+    };
+
+    // Points the token at characters that live as long as the note's hold on m_block.
+    void setTokenInBlock(const char* token, size_t length);
+    // Copies the token into the extras.
+    void keepToken(const char* token, size_t length);
+    // Takes the other note's token: a share of its block if it has one, else a copy.
+    void takeTokenOf(const SongNoteModel& other);
+    // Lets go of the share of a block this note holds for its token.
+    void dropBlockShare();
+
+    bool m_held = false;                  // the note lives in m_block, which its period read it into
+    TokenHome m_tokenHome = TOKEN_NONE;
+    uint32_t m_tokenLength = 0;
+    const char* m_token = "";             // the token's characters, m_tokenLength of them
+    HeldNoteBlock* m_block = nullptr;     // see m_held and TOKEN_BLOCK
+    NameTexts m_nameTexts;                // names as texts and a token kept apart, or nothing
 };

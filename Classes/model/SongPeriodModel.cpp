@@ -22,6 +22,10 @@ int clampedCount(int count)
     return std::min(std::max(count, 0), SongPeriodModel::MAX_NOTES);
 }
 
+// The token room a note may take at most: a voice's tokens are a few characters each, and a
+// text with longer ones should not make the block it stays in for the song's life as large.
+constexpr size_t kTokenBytesPerNote = 32;
+
 size_t notesBytes(int count)
 {
     return static_cast<size_t>(count) * sizeof(SongNoteModel);
@@ -60,7 +64,7 @@ SongPeriodModel::~SongPeriodModel()
         m_block->release();
 }
 
-bool SongPeriodModel::reserveNotes(int mainCount, int secondCount)
+bool SongPeriodModel::reserveNotes(int mainCount, int secondCount, size_t textBytes)
 {
     if (m_block != nullptr || m_mainVoice.notes != nullptr || m_secondVoice.notes != nullptr)
         return false;
@@ -70,7 +74,8 @@ bool SongPeriodModel::reserveNotes(int mainCount, int secondCount)
     if (total == 0)
         return true;
     const size_t tablesBytes = static_cast<size_t>(total) * sizeof(SongNoteModel*);
-    m_block = HeldNoteBlock::make(notesBytes(total) + tablesBytes);
+    textBytes = std::min(textBytes, static_cast<size_t>(total) * kTokenBytesPerNote);
+    m_block = HeldNoteBlock::make(notesBytes(total) + tablesBytes + textBytes);
     unsigned char* room = m_block->room();
     m_heldNotes = reinterpret_cast<SongNoteModel*>(room);
     m_heldRoom = total;
@@ -81,6 +86,8 @@ bool SongPeriodModel::reserveNotes(int mainCount, int secondCount)
     m_mainVoice.room = mainCount;
     m_secondVoice.notes = tables + mainCount;
     m_secondVoice.room = secondCount;
+    m_tokens = reinterpret_cast<char*>(room + notesBytes(total) + tablesBytes);
+    m_tokensRoom = textBytes;
     return true;
 }
 
@@ -106,7 +113,18 @@ SongNoteModel* SongPeriodModel::readNote(Voice& voice, int& length, const char* 
     if (m_heldCount >= m_heldRoom || length < 0 || length >= MAX_NOTES)
         return nullptr;
     SongNoteModel* note = ::new (&m_heldNotes[m_heldCount]) SongNoteModel(text, size, SongNoteModel::FirstOfVoice());
-    note->m_heldIn.block = m_block;
+    note->m_held = true;
+    note->m_block = m_block;
+    // The token moves from the caller's text to the block, where it lives as long as the note.
+    const size_t tokenLength = note->m_tokenLength;
+    if (tokenLength <= m_tokensRoom - m_tokensUsed) {
+        char* kept = m_tokens + m_tokensUsed;
+        std::memcpy(kept, note->m_token, tokenLength);
+        m_tokensUsed += tokenLength;
+        note->setTokenInBlock(kept, tokenLength);
+    } else {
+        note->keepToken(note->m_token, tokenLength);
+    }
     note->m_PeriodModel = this;
     if (&voice == &m_mainVoice)
         note->m_TileIndex = length;

@@ -41,8 +41,10 @@ public:
     SongNoteModel* getSecondNote(int index) const { return noteAt(m_secondVoice, m_SecondLength, index); }
 
     // Makes room, once and before any note is added, for the notes that the period will read
-    // itself: up to MAX_NOTES a voice. False when the period already has its room.
-    bool reserveNotes(int mainCount, int secondCount);
+    // itself: up to MAX_NOTES a voice, and textBytes of their tokens, which the notes then keep
+    // beside them instead of a text each (a token beyond that room is kept apart). False when
+    // the period already has its room.
+    bool reserveNotes(int mainCount, int secondCount, size_t textBytes = 0);
     // The first token of a voice text, which ends at the text's first "," or at its end, read
     // as SongNoteModel::create reads a token into a note held by the period, and appended to
     // the voice like addMainNote or addSecondNote; the note's PeriodModel is the period, and a
@@ -91,4 +93,7 @@ private:
     SongNoteModel* m_heldNotes = nullptr; // notes the period read itself, in reading order
     int m_heldCount = 0;
     int m_heldRoom = 0;
+    char* m_tokens = nullptr;             // the held notes' tokens, after the tables
+    size_t m_tokensRoom = 0;
+    size_t m_tokensUsed = 0;
 };
