@@ -90,6 +90,42 @@ struct DurationValues {
 
 constexpr DurationValues kDurationValues;
 
+// A token of 1 to 16 characters as a key of two words, the bytes past it cleared; false for
+// any other length. A text holding 16 bytes from the token on is read a word at a time.
+bool tokenKey(const char* token, size_t length, size_t readable, uint64_t key[2])
+{
+    if (length == 0 || length > 16)
+        return false;
+    if (readable >= 16) {
+        std::memcpy(&key[0], token, 8);
+        std::memcpy(&key[1], token + 8, 8);
+    } else {
+        key[0] = 0;
+        key[1] = 0;
+        std::memcpy(key, token, length);
+    }
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    auto low = [](size_t bytes) { return bytes >= 8 ? ~0ull : (1ull << (8 * bytes)) - 1; };
+    key[0] &= low(length);
+    key[1] &= length > 8 ? low(length - 8) : 0;
+#else
+    if (readable >= 16) {
+        unsigned char bytes[16] = {};
+        std::memcpy(bytes, token, length);
+        std::memcpy(key, bytes, 16);
+    }
+#endif
+    return true;
+}
+
+constexpr size_t kKnownSlots = 512;
+
+size_t knownSlotOf(const uint64_t key[2], size_t length)
+{
+    const uint64_t mixed = (key[0] * 0x9E3779B97F4A7C15ull) ^ (key[1] * 0xC2B2AE3D27D4EB4Full) ^ length;
+    return static_cast<size_t>((mixed * 0xD6E8FEB86659FD93ull) >> 55); // 64 − log2(kKnownSlots)
+}
+
 // Never destroyed, so a note released during the exit still has its pool.
 BlockPool& notePool()
 {
@@ -235,6 +271,66 @@ size_t SongNoteModel::clampedTokenLength(size_t length)
     return UINT32_MAX;
 }
 
+struct SongNoteModel::KnownToken {
+    uint64_t key[2];
+    uint32_t length; // 0 for a free slot
+    int beats;
+    float nameCount;
+    unsigned char positions[INLINE_NAMES];
+    unsigned char positionCount;
+    bool isEmpty;
+};
+
+thread_local SongNoteModel::KnownToken* SongNoteModel::s_knownTokens = nullptr;
+
+bool SongNoteModel::readKnownToken(const uint64_t key[2], size_t length)
+{
+    const KnownToken* known = s_knownTokens;
+    if (known == nullptr)
+        return false;
+    const KnownToken& slot = known[knownSlotOf(key, length)];
+    if (slot.length != length || slot.key[0] != key[0] || slot.key[1] != key[1])
+        return false;
+    m_NoteBeats = slot.beats;
+    m_Length = slot.nameCount;
+    std::memcpy(m_namePositions, slot.positions, sizeof m_namePositions);
+    m_positionCount = slot.positionCount;
+    m_IsEmpty = slot.isEmpty;
+    return true;
+}
+
+void SongNoteModel::rememberToken(const uint64_t key[2], size_t length) const
+{
+    if (!m_nameTexts.empty())
+        return;
+    if (s_knownTokens == nullptr) {
+        // Kept for the thread's life, as the songs it reads are; cleared, so every slot is free.
+        static thread_local std::unique_ptr<KnownToken[]> known(new KnownToken[kKnownSlots]());
+        s_knownTokens = known.get();
+    }
+    KnownToken& slot = s_knownTokens[knownSlotOf(key, length)];
+    slot.key[0] = key[0];
+    slot.key[1] = key[1];
+    slot.length = static_cast<uint32_t>(length);
+    slot.beats = m_NoteBeats;
+    slot.nameCount = m_Length;
+    std::memcpy(slot.positions, m_namePositions, sizeof slot.positions);
+    slot.positionCount = m_positionCount;
+    slot.isEmpty = m_IsEmpty;
+}
+
+void SongNoteModel::readAnyToken(const char* token, size_t length, size_t readable)
+{
+    uint64_t key[2];
+    const bool keyed = tokenKey(token, length, readable, key);
+    if (keyed && readKnownToken(key, length))
+        return;
+    if (readable < WORD_BYTES || length > WORD_BYTES || !readShortToken(token, length))
+        readToken(token, length);
+    if (keyed)
+        rememberToken(key, length);
+}
+
 int ConvertDurationType(char letter)
 {
     return kDurationValues.value[static_cast<unsigned char>(letter)];
@@ -337,7 +433,7 @@ SongNoteModel::SongNoteModel(const char* token, size_t length)
 {
     if (token == nullptr)
         return;
-    readToken(token, length);
+    readAnyToken(token, length, length);
     keepToken(token, clampedTokenLength(length));
 }
 
@@ -353,9 +449,7 @@ SongNoteModel::SongNoteModel(const char* token, size_t length, Readable readable
     // The token is the caller's until the period gives it a home.
     m_token = token;
     m_tokenLength = static_cast<uint32_t>(clampedTokenLength(length));
-    if (readable.bytes >= WORD_BYTES && length <= WORD_BYTES && readShortToken(token, length))
-        return;
-    readToken(token, length);
+    readAnyToken(token, length, readable.bytes);
 }
 
 bool SongNoteModel::readShortToken(const char* token, size_t length)

@@ -101,6 +101,20 @@ private:
     // fit, keeps every name as a text instead; either way the names read back the same.
     static constexpr int INLINE_NAMES = 6;
 
+    // What a token of at most KNOWN_BYTES characters read to, when its names are all table
+    // positions: a song repeats a few hundred tokens thousands of times, and what a token reads
+    // to depends on its characters alone, so each thread keeps the last ones it read, by the
+    // token's characters and length packed in a key.
+    static constexpr size_t KNOWN_BYTES = 16;
+    struct KnownToken;
+    static thread_local KnownToken* s_knownTokens; // this thread's kept tokens, or null before the first
+    // Takes what a kept token read to; false, with nothing read, when it is not kept.
+    bool readKnownToken(const uint64_t key[2], size_t length);
+    // Keeps what the token just read to, when it may be kept.
+    void rememberToken(const uint64_t key[2], size_t length) const;
+    // Reads a token of a text holding at least readable bytes from its start, kept or not.
+    void readAnyToken(const char* token, size_t length, size_t readable);
+
     void addName(const char* name, size_t length);
     void moveNamesToTexts();
 
