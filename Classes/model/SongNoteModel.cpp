@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/base/Log.h"
 #include "model/BlockPool.h"
 #include "model/HeldNoteBlock.h"
 #include "model/NoteNameTable.h"
@@ -52,7 +51,7 @@ constexpr TokenMarks kTokenMarks;
 
 // The length of a voice text's first token, up to its first "," or its end. Tokens are a few
 // characters long: a word at a time finds the end without a library search per token.
-size_t firstTokenLength(const char* text, size_t length)
+size_t tokenLengthOf(const char* text, size_t length)
 {
     if (text == nullptr)
         return 0;
@@ -143,17 +142,20 @@ SongNoteModel::~SongNoteModel()
 {
     // A held note ends only through its last release, which deletes it at once.
     if (m_held)
-        t_deletedHeldNote = m_block;
+        t_deletedHeldNote = block();
     else
         dropBlockShare();
+    delete extras();
 }
 
 SongNoteModel::SongNoteModel(const SongNoteModel& other)
     : engine::Ref(other), m_PlayTime(other.m_PlayTime), m_Length(other.m_Length), m_NoteBeats(other.m_NoteBeats),
       m_PeriodModel(other.m_PeriodModel), m_TileIndex(other.m_TileIndex), m_TileLength(other.m_TileLength),
-      m_IsEmpty(other.m_IsEmpty), m_positionCount(other.m_positionCount), m_nameTexts(other.m_nameTexts)
+      m_IsEmpty(other.m_IsEmpty), m_positionCount(other.m_positionCount)
 {
     std::memcpy(m_namePositions, other.m_namePositions, sizeof m_namePositions);
+    if (other.nameTextCount() > 0)
+        ensureExtras().names = other.extras()->names;
     takeTokenOf(other);
 }
 
@@ -162,9 +164,9 @@ SongNoteModel& SongNoteModel::operator=(const SongNoteModel& other)
     if (this == &other)
         return *this;
     // The share of the old token's block goes only once the new token is held.
-    HeldNoteBlock* oldShare = m_held ? nullptr : m_block;
+    HeldNoteBlock* oldShare = m_held ? nullptr : block();
     if (!m_held)
-        m_block = nullptr;
+        setBlock(nullptr);
     m_PlayTime = other.m_PlayTime;
     m_Length = other.m_Length;
     m_NoteBeats = other.m_NoteBeats;
@@ -174,68 +176,130 @@ SongNoteModel& SongNoteModel::operator=(const SongNoteModel& other)
     m_IsEmpty = other.m_IsEmpty;
     std::memcpy(m_namePositions, other.m_namePositions, sizeof m_namePositions);
     m_positionCount = other.m_positionCount;
-    m_nameTexts = other.m_nameTexts;
+    if (other.nameTextCount() > 0)
+        ensureExtras().names = other.extras()->names;
+    else if (Extras* mine = extras())
+        mine->names.clear();
     takeTokenOf(other);
     if (oldShare != nullptr)
         oldShare->release();
     return *this;
 }
 
-void SongNoteModel::setTokenInBlock(const char* token, size_t length)
+SongNoteModel::Extras& SongNoteModel::ensureExtras()
 {
-    m_token = token;
-    m_tokenLength = static_cast<uint32_t>(length);
-    m_tokenHome = length > 0 ? TOKEN_BLOCK : TOKEN_NONE;
-    m_nameTexts.dropToken();
+    if (Extras* existing = extras())
+        return *existing;
+    Extras* made = new Extras();
+    made->block = block();
+    m_store = reinterpret_cast<uintptr_t>(made) | EXTRAS_BIT;
+    return *made;
+}
+
+void SongNoteModel::setBlock(HeldNoteBlock* held)
+{
+    if (Extras* existing = extras())
+        existing->block = held;
+    else
+        m_store = reinterpret_cast<uintptr_t>(held);
+}
+
+const char* SongNoteModel::tokenData() const
+{
+    if (m_tokenHome == TOKEN_BLOCK)
+        return reinterpret_cast<const char*>(block()->room()) + m_tokenOffset;
+    if (m_tokenHome == TOKEN_EXTRAS)
+        return extras()->token.data();
+    return "";
+}
+
+std::string SongNoteModel::getNoteStr() const
+{
+    return std::string(tokenData(), getNoteStrLength());
+}
+
+size_t SongNoteModel::getNoteStrLength() const
+{
+    if (m_tokenHome == TOKEN_EXTRAS)
+        return extras()->token.size();
+    return m_tokenHome == TOKEN_BLOCK ? m_tokenLength : 0;
+}
+
+bool SongNoteModel::setTokenInBlock(size_t offset, size_t length)
+{
+    if (length == 0 || offset > UINT16_MAX || length > UINT16_MAX)
+        return false;
+    m_tokenOffset = static_cast<uint16_t>(offset);
+    m_tokenLength = static_cast<uint16_t>(length);
+    m_tokenHome = TOKEN_BLOCK;
+    if (Extras* existing = extras())
+        existing->token.clear();
+    return true;
 }
 
 void SongNoteModel::keepToken(const char* token, size_t length)
 {
+    m_tokenOffset = 0;
+    m_tokenLength = 0;
     if (length == 0) {
-        m_token = "";
-        m_tokenLength = 0;
         m_tokenHome = TOKEN_NONE;
-        m_nameTexts.dropToken();
+        if (Extras* existing = extras())
+            existing->token.clear();
         return;
     }
-    std::string& kept = m_nameTexts.token();
-    kept.assign(token, length);
-    m_token = kept.data();
-    m_tokenLength = static_cast<uint32_t>(length);
+    ensureExtras().token.assign(token, length);
     m_tokenHome = TOKEN_EXTRAS;
 }
 
 void SongNoteModel::takeTokenOf(const SongNoteModel& other)
 {
-    if (other.m_tokenHome == TOKEN_BLOCK && (!m_held || other.m_block == m_block)) {
+    HeldNoteBlock* otherBlock = other.block();
+    if (other.m_tokenHome == TOKEN_BLOCK && (!m_held || otherBlock == block())) {
         // A note of its own shares the block, which then lives as long as the note; a held
         // note of the same block has it already.
         if (!m_held) {
-            other.m_block->retain(1);
-            m_block = other.m_block;
+            otherBlock->retain(1);
+            setBlock(otherBlock);
         }
-        setTokenInBlock(other.m_token, other.m_tokenLength);
+        setTokenInBlock(other.m_tokenOffset, other.m_tokenLength);
         return;
     }
-    keepToken(other.m_token, other.m_tokenLength);
+    keepToken(other.tokenData(), other.getNoteStrLength());
 }
 
 void SongNoteModel::dropBlockShare()
 {
-    if (m_held || m_block == nullptr)
+    HeldNoteBlock* share = block();
+    if (m_held || share == nullptr)
         return;
-    m_block->release();
-    m_block = nullptr;
+    setBlock(nullptr);
+    share->release();
 }
 
 void SongNoteModel::setNoteStr(const std::string& token)
 {
-    HeldNoteBlock* oldShare = m_held ? nullptr : m_block;
+    HeldNoteBlock* oldShare = m_held ? nullptr : block();
     if (!m_held)
-        m_block = nullptr;
-    keepToken(token.data(), clampedTokenLength(token.size()));
+        setBlock(nullptr);
+    keepToken(token.data(), token.size());
     if (oldShare != nullptr)
         oldShare->release();
+}
+
+SongNoteModel* SongNoteModel::readHeld(void* place, HeldNoteBlock* block, const char* text, size_t length,
+                                       TokenRoom& tokens)
+{
+    const size_t tokenLength = text != nullptr ? tokenLengthOf(text, length) : 0;
+    SongNoteModel* note = ::new (place) SongNoteModel(text, tokenLength, Readable{text != nullptr ? length : 0});
+    note->m_held = true;
+    note->setBlock(block);
+    if (tokenLength <= tokens.bytes - tokens.used && note->setTokenInBlock(tokens.offsetInBlock + tokens.used, tokenLength)) {
+        std::memcpy(tokens.begin + tokens.used, text, tokenLength);
+        tokens.used += tokenLength;
+    } else {
+        note->keepToken(text, tokenLength);
+    }
+    return note;
 }
 
 void* SongNoteModel::operator new(size_t size)
@@ -262,14 +326,6 @@ void SongNoteModel::operator delete(void* block, size_t size)
     notePool().give(block);
 }
 
-size_t SongNoteModel::clampedTokenLength(size_t length)
-{
-    if (length <= UINT32_MAX)
-        return length;
-    engine::log::warn("SongNoteModel", "a note token of %zu bytes is kept cut to its first %u", length,
-                      static_cast<unsigned>(UINT32_MAX));
-    return UINT32_MAX;
-}
 
 struct SongNoteModel::KnownToken {
     uint64_t key[2];
@@ -301,7 +357,7 @@ bool SongNoteModel::readKnownToken(const uint64_t key[2], size_t length)
 
 void SongNoteModel::rememberToken(const uint64_t key[2], size_t length) const
 {
-    if (!m_nameTexts.empty())
+    if (nameTextCount() > 0)
         return;
     if (s_knownTokens == nullptr) {
         // Kept for the thread's life, as the songs it reads are; cleared, so every slot is free.
@@ -372,11 +428,11 @@ void SongNoteModel::addName(const char* name, size_t length)
     const int position = NoteNameTable::positionOf(name, length);
     if (position == NoteNameTable::MUTE_POSITION)
         m_IsEmpty = true;
-    if (m_nameTexts.empty() && position >= 0 && m_positionCount < INLINE_NAMES) {
+    if (nameTextCount() == 0 && position >= 0 && m_positionCount < INLINE_NAMES) {
         m_namePositions[m_positionCount++] = static_cast<unsigned char>(position);
     } else {
         moveNamesToTexts();
-        m_nameTexts.add(name, length);
+        addNameText(name, length);
     }
     m_Length += 1.0f;
 }
@@ -387,22 +443,24 @@ void SongNoteModel::moveNamesToTexts()
         return;
     for (int i = 0; i < m_positionCount; ++i) {
         const std::string& text = NoteNameTable::textAt(m_namePositions[i]);
-        m_nameTexts.add(text.data(), text.size());
+        addNameText(text.data(), text.size());
     }
     m_positionCount = 0;
 }
 
 int SongNoteModel::getNoteNameCount() const
 {
-    return m_nameTexts.empty() ? m_positionCount : static_cast<int>(m_nameTexts.size());
+    const size_t texts = nameTextCount();
+    return texts == 0 ? m_positionCount : static_cast<int>(texts);
 }
 
 const std::string& SongNoteModel::getNoteName(int index) const
 {
-    if (!m_nameTexts.empty()) {
-        if (index < 0 || index >= static_cast<int>(m_nameTexts.size()))
+    if (nameTextCount() > 0) {
+        const std::vector<std::string>& texts = extras()->names;
+        if (index < 0 || index >= static_cast<int>(texts.size()))
             return NoteNameTable::textAt(-1);
-        return m_nameTexts[static_cast<size_t>(index)];
+        return texts[static_cast<size_t>(index)];
     }
     if (index < 0 || index >= m_positionCount)
         return NoteNameTable::textAt(-1);
@@ -434,22 +492,14 @@ SongNoteModel::SongNoteModel(const char* token, size_t length)
     if (token == nullptr)
         return;
     readAnyToken(token, length, length);
-    keepToken(token, clampedTokenLength(length));
-}
-
-SongNoteModel::SongNoteModel(const char* text, size_t length, FirstOfVoice)
-    : SongNoteModel(text, firstTokenLength(text, length), Readable{text != nullptr ? length : 0})
-{
+    keepToken(token, length);
 }
 
 SongNoteModel::SongNoteModel(const char* token, size_t length, Readable readable)
 {
-    if (token == nullptr)
-        return;
-    // The token is the caller's until the period gives it a home.
-    m_token = token;
-    m_tokenLength = static_cast<uint32_t>(clampedTokenLength(length));
-    readAnyToken(token, length, readable.bytes);
+    // The token stays the caller's: the period gives it a home.
+    if (token != nullptr)
+        readAnyToken(token, length, readable.bytes);
 }
 
 bool SongNoteModel::readShortToken(const char* token, size_t length)

@@ -65,27 +65,32 @@ public:
 public:
     // The token it was read from. A song holds thousands of notes and hardly any caller asks
     // for their tokens: the text is made only when asked for.
-    virtual std::string getNoteStr() const { return std::string(m_token, m_tokenLength); }
+    virtual std::string getNoteStr() const;
     virtual void setNoteStr(const std::string& token);
     // Its length, without making the text.
-    size_t getNoteStrLength() const { return m_tokenLength; }
+    size_t getNoteStrLength() const;
 
 private:
     friend class SongPeriodModel;
 
-    // The first token of a voice text, up to its first "," or its end; the token becomes the
-    // note's NoteStr, so its length tells where the next token starts.
-    struct FirstOfVoice {};
-    SongNoteModel(const char* text, size_t length, FirstOfVoice);
+    // The room of a period's block for the tokens of the notes it holds.
+    struct TokenRoom {
+        char* begin = nullptr;   // the room
+        size_t offsetInBlock = 0; // where it starts in the block's room
+        size_t bytes = 0;
+        size_t used = 0;
+    };
+    // Makes, in place, a note held in a block from the first token of a voice text, which ends
+    // at the text's first "," or at its end; the token goes to the block's token room if it fits
+    // there, else to the extras. The whole reading lives here, so that it is one call a note.
+    static SongNoteModel* readHeld(void* place, HeldNoteBlock* block, const char* text, size_t length,
+                                   TokenRoom& tokens);
     // A token of that length at the start of a text that holds at least readable bytes, so
     // that a whole word may be read from it.
     struct Readable {
         size_t bytes;
     };
     SongNoteModel(const char* token, size_t length, Readable readable);
-
-    // The length of a token as the note keeps it: at most 4 GiB − 1, beyond which it is cut.
-    static size_t clampedTokenLength(size_t length);
 
     // Reads the names and duration of a token.
     void readToken(const char* token, size_t length);
@@ -120,59 +125,43 @@ private:
 
     unsigned char m_namePositions[INLINE_NAMES] = {}; // table positions of the first names
     unsigned char m_positionCount = 0;                 // names held as positions, 0 to INLINE_NAMES
-    // What nearly no note needs, held apart from the note, which it would make a quarter
-    // larger: its names as texts when they are not all table positions, and its token when it
-    // lives nowhere else. A copy of the note copies them.
+    // What nearly no note needs, held apart from the note, which it would make larger than a
+    // cache line: its names as texts when they are not all table positions, its token when it
+    // lives nowhere else, and then also the note's block. A copy of the note copies the names.
     struct Extras {
         std::vector<std::string> names;
         std::string token;
-    };
-    class NameTexts {
-    public:
-        NameTexts() = default;
-        NameTexts(const NameTexts& other) : m_extras(copyOf(other)) {}
-        NameTexts& operator=(const NameTexts& other)
-        {
-            if (this != &other)
-                m_extras.reset(copyOf(other));
-            return *this;
-        }
-        bool empty() const { return m_extras == nullptr || m_extras->names.empty(); }
-        size_t size() const { return m_extras == nullptr ? 0 : m_extras->names.size(); }
-        const std::string& operator[](size_t index) const { return m_extras->names[index]; }
-        void add(const char* text, size_t length) { all().names.emplace_back(text, length); }
-        // The token kept here; its characters stay put until the next change of the token.
-        std::string& token() { return all().token; }
-        void dropToken()
-        {
-            if (m_extras != nullptr)
-                m_extras->token.clear();
-        }
-
-    private:
-        static Extras* copyOf(const NameTexts& other)
-        {
-            return other.m_extras == nullptr ? nullptr : new Extras(*other.m_extras);
-        }
-        Extras& all()
-        {
-            if (m_extras == nullptr)
-                m_extras.reset(new Extras());
-            return *m_extras;
-        }
-
-        std::unique_ptr<Extras> m_extras;
+        HeldNoteBlock* block = nullptr;
     };
 
     // Where the token's characters live.
     enum TokenHome : unsigned char {
         TOKEN_NONE,   // the empty token
-        TOKEN_BLOCK,  // in m_block: the note's own block if it is held, else a block it owns a share of
+        TOKEN_BLOCK,  // in the note's block, m_tokenOffset bytes into its room
         TOKEN_EXTRAS, // in the extras
     };
 
-    // Points the token at characters that live as long as the note's hold on m_block.
-    void setTokenInBlock(const char* token, size_t length);
+    Extras* extras() const
+    {
+        return (m_store & EXTRAS_BIT) != 0 ? reinterpret_cast<Extras*>(m_store & ~EXTRAS_BIT) : nullptr;
+    }
+    Extras& ensureExtras();
+    // The block the note lives in if it is held, else the block it owns a share of for its
+    // token, or null.
+    HeldNoteBlock* block() const
+    {
+        if ((m_store & EXTRAS_BIT) != 0)
+            return extras()->block;
+        return reinterpret_cast<HeldNoteBlock*>(m_store);
+    }
+    void setBlock(HeldNoteBlock* block);
+    size_t nameTextCount() const { return extras() == nullptr ? 0 : extras()->names.size(); }
+    void addNameText(const char* text, size_t length) { ensureExtras().names.emplace_back(text, length); }
+    const char* tokenData() const;
+
+    // Points the token at characters of the note's block that live as long as its hold on it;
+    // false, with nothing changed, when the place does not fit the note's fields.
+    bool setTokenInBlock(size_t offset, size_t length);
     // Copies the token into the extras.
     void keepToken(const char* token, size_t length);
     // Takes the other note's token: a share of its block if it has one, else a copy.
@@ -180,10 +169,12 @@ private:
     // Lets go of the share of a block this note holds for its token.
     void dropBlockShare();
 
-    bool m_held = false;                  // the note lives in m_block, which its period read it into
+    static constexpr uintptr_t EXTRAS_BIT = 1;
+
+    bool m_held = false;                  // the note lives in its block, which its period read it into
     TokenHome m_tokenHome = TOKEN_NONE;
-    uint32_t m_tokenLength = 0;
-    const char* m_token = "";             // the token's characters, m_tokenLength of them
-    HeldNoteBlock* m_block = nullptr;     // see m_held and TOKEN_BLOCK
-    NameTexts m_nameTexts;                // names as texts and a token kept apart, or nothing
+    uint16_t m_tokenOffset = 0;           // TOKEN_BLOCK: where the token starts in the block's room
+    uint16_t m_tokenLength = 0;           // TOKEN_BLOCK: its length
+    // The block, or the extras marked by EXTRAS_BIT (which then hold the block), or 0.
+    uintptr_t m_store = 0;
 };

@@ -86,8 +86,9 @@ bool SongPeriodModel::reserveNotes(int mainCount, int secondCount, size_t textBy
     m_mainVoice.room = mainCount;
     m_secondVoice.notes = tables + mainCount;
     m_secondVoice.room = secondCount;
-    m_tokens = reinterpret_cast<char*>(room + notesBytes(total) + tablesBytes);
-    m_tokensRoom = textBytes;
+    m_tokens.begin = reinterpret_cast<char*>(room + notesBytes(total) + tablesBytes);
+    m_tokens.offsetInBlock = notesBytes(total) + tablesBytes;
+    m_tokens.bytes = textBytes;
     return true;
 }
 
@@ -112,19 +113,7 @@ SongNoteModel* SongPeriodModel::readNote(Voice& voice, int& length, const char* 
 {
     if (m_heldCount >= m_heldRoom || length < 0 || length >= MAX_NOTES)
         return nullptr;
-    SongNoteModel* note = ::new (&m_heldNotes[m_heldCount]) SongNoteModel(text, size, SongNoteModel::FirstOfVoice());
-    note->m_held = true;
-    note->m_block = m_block;
-    // The token moves from the caller's text to the block, where it lives as long as the note.
-    const size_t tokenLength = note->m_tokenLength;
-    if (tokenLength <= m_tokensRoom - m_tokensUsed) {
-        char* kept = m_tokens + m_tokensUsed;
-        std::memcpy(kept, note->m_token, tokenLength);
-        m_tokensUsed += tokenLength;
-        note->setTokenInBlock(kept, tokenLength);
-    } else {
-        note->keepToken(note->m_token, tokenLength);
-    }
+    SongNoteModel* note = SongNoteModel::readHeld(&m_heldNotes[m_heldCount], m_block, text, size, m_tokens);
     note->m_PeriodModel = this;
     if (&voice == &m_mainVoice)
         note->m_TileIndex = length;

@@ -5,6 +5,7 @@
 
 #include "engine/base/Ref.h"
 #include "model/ModelProperty.h"
+#include "model/SongNoteModel.h"
 
 class SongChapterModel;
 class SongNoteModel;
@@ -93,7 +94,5 @@ private:
     SongNoteModel* m_heldNotes = nullptr; // notes the period read itself, in reading order
     int m_heldCount = 0;
     int m_heldRoom = 0;
-    char* m_tokens = nullptr;             // the held notes' tokens, after the tables
-    size_t m_tokensRoom = 0;
-    size_t m_tokensUsed = 0;
+    SongNoteModel::TokenRoom m_tokens;    // the held notes' tokens, after the tables
 };
