@@ -209,25 +209,20 @@ int pieceRoom(const char* text, size_t length)
 
 // Cuts a voice at "," as split does, skipping empty pieces, but reads the parsed text in place
 // and in one pass, each token where it stands: a long song holds thousands of tokens, and a
-// copy of each piece list costs more than the notes.
+// copy of each piece list costs more than the notes. The period reads the tokens; the timing
+// follows over the notes just read, which are still near.
 void readVoice(SongPeriodModel* period, ChapterTiming& timing, const char* text, size_t length,
                bool mainVoice, SongFileLimits& limits)
 {
-    size_t start = 0;
-    while (start < length) {
-        if (text[start] == ',') {
-            ++start;
-            continue;
-        }
-        SongNoteModel* note = mainVoice ? period->readMainNote(text + start, length - start)
-                                        : period->readSecondNote(text + start, length - start);
-        if (note == nullptr) {
-            limits.refuse(limits.notesFull, "notes");
-            return;
-        }
-        timing.apply(note);
-        start += note->getNoteStrLength();
+    const int first = mainVoice ? period->getMainLength() : period->getSecondLength();
+    const bool whole = mainVoice ? period->readMainVoice(text, length) : period->readSecondVoice(text, length);
+    const int end = mainVoice ? period->getMainLength() : period->getSecondLength();
+    for (int i = first; i < end; ++i) {
+        if (SongNoteModel* note = mainVoice ? period->getMainNote(i) : period->getSecondNote(i))
+            timing.apply(note);
     }
+    if (!whole)
+        limits.refuse(limits.notesFull, "notes");
 }
 
 // A voice text of a period, or none when the member is missing or not a string.

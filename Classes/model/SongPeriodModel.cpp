@@ -125,6 +125,32 @@ SongNoteModel* SongPeriodModel::readNote(Voice& voice, int& length, const char* 
     return note;
 }
 
+bool SongPeriodModel::readVoice(Voice& voice, int& length, const char* text, size_t size)
+{
+    size_t start = 0;
+    while (start < size) {
+        if (text[start] == ',') {
+            ++start;
+            continue;
+        }
+        const SongNoteModel* note = readNote(voice, length, text + start, size - start);
+        if (note == nullptr)
+            return false;
+        start += note->getNoteStrLength();
+    }
+    return true;
+}
+
+bool SongPeriodModel::readMainVoice(const char* text, size_t length)
+{
+    return readVoice(m_mainVoice, m_MainLength, text, text != nullptr ? length : 0);
+}
+
+bool SongPeriodModel::readSecondVoice(const char* text, size_t length)
+{
+    return readVoice(m_secondVoice, m_SecondLength, text, text != nullptr ? length : 0);
+}
+
 bool SongPeriodModel::addMainNote(SongNoteModel* note)
 {
     return append(m_mainVoice, m_MainLength, note);

@@ -54,6 +54,11 @@ public:
     // full or the room that reserveNotes made is used up.
     SongNoteModel* readMainNote(const char* text, size_t length);
     SongNoteModel* readSecondNote(const char* text, size_t length);
+    // Every token of a voice text, cut at "," with empty pieces skipped, read in order as
+    // readMainNote or readSecondNote reads them. False when tokens were left unread because
+    // the voice is full or the room is used up.
+    bool readMainVoice(const char* text, size_t length);
+    bool readSecondVoice(const char* text, size_t length);
 
     // Asks the processor to bring the notes the period read towards its caches, ahead of a walk
     // through them: the notes of a long song do not stay in the nearest caches.
@@ -81,6 +86,7 @@ private:
         return voice.notes[index];
     }
     SongNoteModel* readNote(Voice& voice, int& length, const char* text, size_t size);
+    bool readVoice(Voice& voice, int& length, const char* text, size_t size);
 
     Voice m_mainVoice;   // main voice
     Voice m_secondVoice; // second voice
