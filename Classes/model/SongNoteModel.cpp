@@ -89,39 +89,39 @@ struct DurationValues {
 
 constexpr DurationValues kDurationValues;
 
-// A token of 1 to 16 characters as a key of two words, the bytes past it cleared; false for
-// any other length. A text holding 16 bytes from the token on is read a word at a time.
-bool tokenKey(const char* token, size_t length, size_t readable, uint64_t key[2])
+// A token of 1 to 16 characters as a key of two words, the bytes past it cleared. A text
+// holding 16 bytes from the token on is read a word at a time.
+struct TokenKey {
+    uint64_t low;
+    uint64_t high;
+};
+
+TokenKey tokenKey(const char* token, size_t length, size_t readable)
 {
-    if (length == 0 || length > 16)
-        return false;
-    if (readable >= 16) {
-        std::memcpy(&key[0], token, 8);
-        std::memcpy(&key[1], token + 8, 8);
-    } else {
-        key[0] = 0;
-        key[1] = 0;
-        std::memcpy(key, token, length);
-    }
+    TokenKey key{0, 0};
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-    auto low = [](size_t bytes) { return bytes >= 8 ? ~0ull : (1ull << (8 * bytes)) - 1; };
-    key[0] &= low(length);
-    key[1] &= length > 8 ? low(length - 8) : 0;
-#else
     if (readable >= 16) {
-        unsigned char bytes[16] = {};
-        std::memcpy(bytes, token, length);
-        std::memcpy(key, bytes, 16);
+        std::memcpy(&key.low, token, 8);
+        std::memcpy(&key.high, token + 8, 8);
+        auto low = [](size_t bytes) { return bytes >= 8 ? ~0ull : (1ull << (8 * bytes)) - 1; };
+        key.low &= low(length);
+        key.high &= length > 8 ? low(length - 8) : 0;
+        return key;
     }
 #endif
-    return true;
+    unsigned char bytes[16] = {};
+    std::memcpy(bytes, token, length);
+    std::memcpy(&key.low, bytes, 8);
+    std::memcpy(&key.high, bytes + 8, 8);
+    return key;
 }
 
 constexpr size_t kKnownSlots = 512;
 
-size_t knownSlotOf(const uint64_t key[2], size_t length)
+size_t knownSlotOf(TokenKey key, size_t length)
 {
-    const uint64_t mixed = (key[0] * 0x9E3779B97F4A7C15ull) ^ (key[1] * 0xC2B2AE3D27D4EB4Full) ^ length;
+    // One multiply: two tokens of one slot only cost a reading.
+    const uint64_t mixed = key.low ^ (key.high * 0x9E3779B97F4A7C15ull) ^ length;
     return static_cast<size_t>((mixed * 0xD6E8FEB86659FD93ull) >> 55); // 64 − log2(kKnownSlots)
 }
 
@@ -339,52 +339,44 @@ struct SongNoteModel::KnownToken {
 
 thread_local SongNoteModel::KnownToken* SongNoteModel::s_knownTokens = nullptr;
 
-bool SongNoteModel::readKnownToken(const uint64_t key[2], size_t length)
+void SongNoteModel::readAnyToken(const char* token, size_t length, size_t readable)
 {
-    const KnownToken* known = s_knownTokens;
-    if (known == nullptr)
-        return false;
-    const KnownToken& slot = known[knownSlotOf(key, length)];
-    if (slot.length != length || slot.key[0] != key[0] || slot.key[1] != key[1])
-        return false;
-    m_NoteBeats = slot.beats;
-    m_Length = slot.nameCount;
-    std::memcpy(m_namePositions, slot.positions, sizeof m_namePositions);
-    m_positionCount = slot.positionCount;
-    m_IsEmpty = slot.isEmpty;
-    return true;
-}
-
-void SongNoteModel::rememberToken(const uint64_t key[2], size_t length) const
-{
-    if (nameTextCount() > 0)
+    const bool keyed = length > 0 && length <= KNOWN_BYTES;
+    TokenKey key{0, 0};
+    KnownToken* slot = nullptr;
+    if (keyed) {
+        key = tokenKey(token, length, readable);
+        if (s_knownTokens != nullptr) {
+            slot = &s_knownTokens[knownSlotOf(key, length)];
+            if (slot->length == length && slot->key[0] == key.low && slot->key[1] == key.high) {
+                m_NoteBeats = slot->beats;
+                m_Length = slot->nameCount;
+                std::memcpy(m_namePositions, slot->positions, sizeof m_namePositions);
+                m_positionCount = slot->positionCount;
+                m_IsEmpty = slot->isEmpty;
+                return;
+            }
+        }
+    }
+    if (readable < WORD_BYTES || length > WORD_BYTES || !readShortToken(token, length))
+        readToken(token, length);
+    // Kept only when every name is a table position, which the slot holds.
+    if (!keyed || nameTextCount() > 0)
         return;
-    if (s_knownTokens == nullptr) {
+    if (slot == nullptr) {
         // Kept for the thread's life, as the songs it reads are; cleared, so every slot is free.
         static thread_local std::unique_ptr<KnownToken[]> known(new KnownToken[kKnownSlots]());
         s_knownTokens = known.get();
+        slot = &s_knownTokens[knownSlotOf(key, length)];
     }
-    KnownToken& slot = s_knownTokens[knownSlotOf(key, length)];
-    slot.key[0] = key[0];
-    slot.key[1] = key[1];
-    slot.length = static_cast<uint32_t>(length);
-    slot.beats = m_NoteBeats;
-    slot.nameCount = m_Length;
-    std::memcpy(slot.positions, m_namePositions, sizeof slot.positions);
-    slot.positionCount = m_positionCount;
-    slot.isEmpty = m_IsEmpty;
-}
-
-void SongNoteModel::readAnyToken(const char* token, size_t length, size_t readable)
-{
-    uint64_t key[2];
-    const bool keyed = tokenKey(token, length, readable, key);
-    if (keyed && readKnownToken(key, length))
-        return;
-    if (readable < WORD_BYTES || length > WORD_BYTES || !readShortToken(token, length))
-        readToken(token, length);
-    if (keyed)
-        rememberToken(key, length);
+    slot->key[0] = key.low;
+    slot->key[1] = key.high;
+    slot->length = static_cast<uint32_t>(length);
+    slot->beats = m_NoteBeats;
+    slot->nameCount = m_Length;
+    std::memcpy(slot->positions, m_namePositions, sizeof slot->positions);
+    slot->positionCount = m_positionCount;
+    slot->isEmpty = m_IsEmpty;
 }
 
 int ConvertDurationType(char letter)

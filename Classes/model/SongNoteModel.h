@@ -113,11 +113,8 @@ private:
     static constexpr size_t KNOWN_BYTES = 16;
     struct KnownToken;
     static thread_local KnownToken* s_knownTokens; // this thread's kept tokens, or null before the first
-    // Takes what a kept token read to; false, with nothing read, when it is not kept.
-    bool readKnownToken(const uint64_t key[2], size_t length);
-    // Keeps what the token just read to, when it may be kept.
-    void rememberToken(const uint64_t key[2], size_t length) const;
-    // Reads a token of a text holding at least readable bytes from its start, kept or not.
+    // Reads a token of a text holding at least readable bytes from its start: what it read to
+    // when it is kept, else read and then kept when it may be.
     void readAnyToken(const char* token, size_t length, size_t readable);
 
     void addName(const char* name, size_t length);
