@@ -114,6 +114,7 @@ bool readFloat(const rapidjson::Value& object, const char* name, float& out)
 // What a song file held beyond the model's tables, told once per song rather than per note.
 struct SongFileLimits {
     const SongModel* song;
+    const char* textEnd; // the end of the decoded file, which the voices' texts lie in
     bool chaptersFull = false;
     bool periodsFull = false;
     bool notesFull = false;
@@ -215,7 +216,10 @@ void readVoice(SongPeriodModel* period, ChapterTiming& timing, const char* text,
                bool mainVoice, SongFileLimits& limits)
 {
     const int first = mainVoice ? period->getMainLength() : period->getSecondLength();
-    const bool whole = mainVoice ? period->readMainVoice(text, length) : period->readSecondVoice(text, length);
+    // The parsed text is read in place in the decoded file, which goes on past the voice.
+    const size_t readable = limits.textEnd > text ? static_cast<size_t>(limits.textEnd - text) : 0;
+    const bool whole = mainVoice ? period->readMainVoice(text, length, readable)
+                                 : period->readSecondVoice(text, length, readable);
     const int end = mainVoice ? period->getMainLength() : period->getSecondLength();
     for (int i = first; i < end; ++i) {
         if (SongNoteModel* note = mainVoice ? period->getMainNote(i) : period->getSecondNote(i))
@@ -451,7 +455,7 @@ bool SongManager::readSongText(SongModel* song, const std::string& fileText)
     const rapidjson::Value* chapters = member(document, "chapters");
     if (chapters == nullptr || !chapters->IsArray())
         return true;
-    SongFileLimits limits{song};
+    SongFileLimits limits{song, json.data() + json.size()};
     int position = 0;
     for (const rapidjson::Value& value : chapters->GetArray()) {
         ++position;

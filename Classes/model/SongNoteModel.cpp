@@ -1,5 +1,6 @@
 #include "model/SongNoteModel.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -287,10 +288,10 @@ void SongNoteModel::setNoteStr(const std::string& token)
 }
 
 SongNoteModel* SongNoteModel::readHeld(void* place, HeldNoteBlock* block, const char* text, size_t length,
-                                       TokenRoom& tokens)
+                                       size_t readable, TokenRoom& tokens)
 {
     const size_t tokenLength = text != nullptr ? tokenLengthOf(text, length) : 0;
-    SongNoteModel* note = ::new (place) SongNoteModel(text, tokenLength, Readable{text != nullptr ? length : 0});
+    SongNoteModel* note = ::new (place) SongNoteModel(text, tokenLength, Readable{text != nullptr ? std::max(length, readable) : 0});
     note->m_held = true;
     note->setBlock(block);
     if (tokenLength <= tokens.bytes - tokens.used && note->setTokenInBlock(tokens.offsetInBlock + tokens.used, tokenLength)) {

@@ -81,10 +81,11 @@ private:
         size_t used = 0;
     };
     // Makes, in place, a note held in a block from the first token of a voice text, which ends
-    // at the text's first "," or at its end; the token goes to the block's token room if it fits
+    // at the text's first "," or at its end, in a text readable up to readable bytes (at least
+    // length) from its start; the token goes to the block's token room if it fits
     // there, else to the extras. The whole reading lives here, so that it is one call a note.
     static SongNoteModel* readHeld(void* place, HeldNoteBlock* block, const char* text, size_t length,
-                                   TokenRoom& tokens);
+                                   size_t readable, TokenRoom& tokens);
     // A token of that length at the start of a text that holds at least readable bytes, so
     // that a whole word may be read from it.
     struct Readable {

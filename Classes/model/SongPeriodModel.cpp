@@ -109,11 +109,11 @@ bool SongPeriodModel::append(Voice& voice, int& length, SongNoteModel* note)
     return true;
 }
 
-SongNoteModel* SongPeriodModel::readNote(Voice& voice, int& length, const char* text, size_t size)
+SongNoteModel* SongPeriodModel::readNote(Voice& voice, int& length, const char* text, size_t size, size_t readable)
 {
     if (m_heldCount >= m_heldRoom || length < 0 || length >= MAX_NOTES)
         return nullptr;
-    SongNoteModel* note = SongNoteModel::readHeld(&m_heldNotes[m_heldCount], m_block, text, size, m_tokens);
+    SongNoteModel* note = SongNoteModel::readHeld(&m_heldNotes[m_heldCount], m_block, text, size, readable, m_tokens);
     note->m_PeriodModel = this;
     if (&voice == &m_mainVoice)
         note->m_TileIndex = length;
@@ -125,7 +125,7 @@ SongNoteModel* SongPeriodModel::readNote(Voice& voice, int& length, const char* 
     return note;
 }
 
-bool SongPeriodModel::readVoice(Voice& voice, int& length, const char* text, size_t size)
+bool SongPeriodModel::readVoice(Voice& voice, int& length, const char* text, size_t size, size_t readable)
 {
     size_t start = 0;
     while (start < size) {
@@ -133,7 +133,7 @@ bool SongPeriodModel::readVoice(Voice& voice, int& length, const char* text, siz
             ++start;
             continue;
         }
-        const SongNoteModel* note = readNote(voice, length, text + start, size - start);
+        const SongNoteModel* note = readNote(voice, length, text + start, size - start, readable - start);
         if (note == nullptr)
             return false;
         start += note->getNoteStrLength();
@@ -141,14 +141,18 @@ bool SongPeriodModel::readVoice(Voice& voice, int& length, const char* text, siz
     return true;
 }
 
-bool SongPeriodModel::readMainVoice(const char* text, size_t length)
+bool SongPeriodModel::readMainVoice(const char* text, size_t length, size_t readable)
 {
-    return readVoice(m_mainVoice, m_MainLength, text, text != nullptr ? length : 0);
+    if (text == nullptr)
+        length = 0;
+    return readVoice(m_mainVoice, m_MainLength, text, length, std::max(length, readable));
 }
 
-bool SongPeriodModel::readSecondVoice(const char* text, size_t length)
+bool SongPeriodModel::readSecondVoice(const char* text, size_t length, size_t readable)
 {
-    return readVoice(m_secondVoice, m_SecondLength, text, text != nullptr ? length : 0);
+    if (text == nullptr)
+        length = 0;
+    return readVoice(m_secondVoice, m_SecondLength, text, length, std::max(length, readable));
 }
 
 bool SongPeriodModel::addMainNote(SongNoteModel* note)
@@ -163,12 +167,12 @@ bool SongPeriodModel::addSecondNote(SongNoteModel* note)
 
 SongNoteModel* SongPeriodModel::readMainNote(const char* text, size_t length)
 {
-    return readNote(m_mainVoice, m_MainLength, text, length);
+    return readNote(m_mainVoice, m_MainLength, text, length, length);
 }
 
 SongNoteModel* SongPeriodModel::readSecondNote(const char* text, size_t length)
 {
-    return readNote(m_secondVoice, m_SecondLength, text, length);
+    return readNote(m_secondVoice, m_SecondLength, text, length, length);
 }
 
 void SongPeriodModel::prefetchNotes() const
