@@ -1,6 +1,7 @@
 #include "common/Base64.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -93,6 +94,23 @@ std::string peloParseData(const std::string& text)
     const char* const end = read + text.size();
     uint32_t group = 0;
     int count = 0;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    // Two groups at a time, their six bytes in one store of eight: the two spare bytes land on
+    // the buffer's last two, or are overwritten by the next store.
+    while (end - read >= 8) {
+        const unsigned char* in = reinterpret_cast<const unsigned char*>(read);
+        const uint32_t first =
+            kGroups.value[0][in[0]] | kGroups.value[1][in[1]] | kGroups.value[2][in[2]] | kGroups.value[3][in[3]];
+        const uint32_t second =
+            kGroups.value[0][in[4]] | kGroups.value[1][in[5]] | kGroups.value[2][in[6]] | kGroups.value[3][in[7]];
+        if ((first | second) >= GroupTables::OUTSIDE)
+            break;
+        const uint64_t bytes = uint64_t(__builtin_bswap32(first << 8)) | (uint64_t(__builtin_bswap32(second << 8)) << 24);
+        std::memcpy(write, &bytes, 8);
+        write += 6;
+        read += 8;
+    }
+#endif
     while (end - read >= 4) {
         const unsigned char* in = reinterpret_cast<const unsigned char*>(read);
         group = kGroups.value[0][in[0]] | kGroups.value[1][in[1]] | kGroups.value[2][in[2]] | kGroups.value[3][in[3]];

@@ -114,6 +114,7 @@ bool readFloat(const rapidjson::Value& object, const char* name, float& out)
 // What a song file held beyond the model's tables, told once per song rather than per note.
 struct SongFileLimits {
     const SongModel* song;
+    const char* textEnd; // the end of the decoded file, which the voices' texts lie in
     bool chaptersFull = false;
     bool periodsFull = false;
     bool notesFull = false;
@@ -209,25 +210,23 @@ int pieceRoom(const char* text, size_t length)
 
 // Cuts a voice at "," as split does, skipping empty pieces, but reads the parsed text in place
 // and in one pass, each token where it stands: a long song holds thousands of tokens, and a
-// copy of each piece list costs more than the notes.
+// copy of each piece list costs more than the notes. The period reads the tokens; the timing
+// follows over the notes just read, which are still near.
 void readVoice(SongPeriodModel* period, ChapterTiming& timing, const char* text, size_t length,
                bool mainVoice, SongFileLimits& limits)
 {
-    size_t start = 0;
-    while (start < length) {
-        if (text[start] == ',') {
-            ++start;
-            continue;
-        }
-        SongNoteModel* note = mainVoice ? period->readMainNote(text + start, length - start)
-                                        : period->readSecondNote(text + start, length - start);
-        if (note == nullptr) {
-            limits.refuse(limits.notesFull, "notes");
-            return;
-        }
-        timing.apply(note);
-        start += note->getNoteStr().size();
+    const int first = mainVoice ? period->getMainLength() : period->getSecondLength();
+    // The parsed text is read in place in the decoded file, which goes on past the voice.
+    const size_t readable = limits.textEnd > text ? static_cast<size_t>(limits.textEnd - text) : 0;
+    const bool whole = mainVoice ? period->readMainVoice(text, length, readable)
+                                 : period->readSecondVoice(text, length, readable);
+    const int end = mainVoice ? period->getMainLength() : period->getSecondLength();
+    for (int i = first; i < end; ++i) {
+        if (SongNoteModel* note = mainVoice ? period->getMainNote(i) : period->getSecondNote(i))
+            timing.apply(note);
     }
+    if (!whole)
+        limits.refuse(limits.notesFull, "notes");
 }
 
 // A voice text of a period, or none when the member is missing or not a string.
@@ -263,7 +262,8 @@ void readPeriods(SongChapterModel* chapter, const rapidjson::Value& periods, Son
         // Counted first, so that the period's notes and tables take one allocation; the reader
         // tells what lies beyond a voice's room.
         period->reserveNotes(hasMain ? pieceRoom(mainText, mainLength) : 0,
-                             hasSecond ? pieceRoom(secondText, secondLength) : 0);
+                             hasSecond ? pieceRoom(secondText, secondLength) : 0,
+                             (hasMain ? mainLength : 0) + (hasSecond ? secondLength : 0));
         if (hasMain)
             readVoice(period, timing, mainText, mainLength, true, limits);
         if (hasSecond)
@@ -455,7 +455,7 @@ bool SongManager::readSongText(SongModel* song, const std::string& fileText)
     const rapidjson::Value* chapters = member(document, "chapters");
     if (chapters == nullptr || !chapters->IsArray())
         return true;
-    SongFileLimits limits{song};
+    SongFileLimits limits{song, json.data() + json.size()};
     int position = 0;
     for (const rapidjson::Value& value : chapters->GetArray()) {
         ++position;

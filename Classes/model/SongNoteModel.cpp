@@ -1,5 +1,6 @@
 #include "model/SongNoteModel.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -51,7 +52,7 @@ constexpr TokenMarks kTokenMarks;
 
 // The length of a voice text's first token, up to its first "," or its end. Tokens are a few
 // characters long: a word at a time finds the end without a library search per token.
-size_t firstTokenLength(const char* text, size_t length)
+size_t tokenLengthOf(const char* text, size_t length)
 {
     if (text == nullptr)
         return 0;
@@ -89,6 +90,42 @@ struct DurationValues {
 
 constexpr DurationValues kDurationValues;
 
+// A token of 1 to 16 characters as a key of two words, the bytes past it cleared. A text
+// holding 16 bytes from the token on is read a word at a time.
+struct TokenKey {
+    uint64_t low;
+    uint64_t high;
+};
+
+TokenKey tokenKey(const char* token, size_t length, size_t readable)
+{
+    TokenKey key{0, 0};
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    if (readable >= 16) {
+        std::memcpy(&key.low, token, 8);
+        std::memcpy(&key.high, token + 8, 8);
+        auto low = [](size_t bytes) { return bytes >= 8 ? ~0ull : (1ull << (8 * bytes)) - 1; };
+        key.low &= low(length);
+        key.high &= length > 8 ? low(length - 8) : 0;
+        return key;
+    }
+#endif
+    unsigned char bytes[16] = {};
+    std::memcpy(bytes, token, length);
+    std::memcpy(&key.low, bytes, 8);
+    std::memcpy(&key.high, bytes + 8, 8);
+    return key;
+}
+
+constexpr size_t kKnownSlots = 512;
+
+size_t knownSlotOf(TokenKey key, size_t length)
+{
+    // One multiply: two tokens of one slot only cost a reading.
+    const uint64_t mixed = key.low ^ (key.high * 0x9E3779B97F4A7C15ull) ^ length;
+    return static_cast<size_t>((mixed * 0xD6E8FEB86659FD93ull) >> 55); // 64 − log2(kKnownSlots)
+}
+
 // Never destroyed, so a note released during the exit still has its pool.
 BlockPool& notePool()
 {
@@ -105,8 +142,165 @@ thread_local HeldNoteBlock* t_deletedHeldNote = nullptr;
 SongNoteModel::~SongNoteModel()
 {
     // A held note ends only through its last release, which deletes it at once.
-    if (m_heldIn.block != nullptr)
-        t_deletedHeldNote = m_heldIn.block;
+    if (m_held)
+        t_deletedHeldNote = block();
+    else
+        dropBlockShare();
+    delete extras();
+}
+
+SongNoteModel::SongNoteModel(const SongNoteModel& other)
+    : engine::Ref(other), m_PlayTime(other.m_PlayTime), m_Length(other.m_Length), m_NoteBeats(other.m_NoteBeats),
+      m_PeriodModel(other.m_PeriodModel), m_TileIndex(other.m_TileIndex), m_TileLength(other.m_TileLength),
+      m_IsEmpty(other.m_IsEmpty), m_positionCount(other.m_positionCount)
+{
+    std::memcpy(m_namePositions, other.m_namePositions, sizeof m_namePositions);
+    if (other.nameTextCount() > 0)
+        ensureExtras().names = other.extras()->names;
+    takeTokenOf(other);
+}
+
+SongNoteModel& SongNoteModel::operator=(const SongNoteModel& other)
+{
+    if (this == &other)
+        return *this;
+    // The share of the old token's block goes only once the new token is held.
+    HeldNoteBlock* oldShare = m_held ? nullptr : block();
+    if (!m_held)
+        setBlock(nullptr);
+    m_PlayTime = other.m_PlayTime;
+    m_Length = other.m_Length;
+    m_NoteBeats = other.m_NoteBeats;
+    m_PeriodModel = other.m_PeriodModel;
+    m_TileIndex = other.m_TileIndex;
+    m_TileLength = other.m_TileLength;
+    m_IsEmpty = other.m_IsEmpty;
+    std::memcpy(m_namePositions, other.m_namePositions, sizeof m_namePositions);
+    m_positionCount = other.m_positionCount;
+    if (other.nameTextCount() > 0)
+        ensureExtras().names = other.extras()->names;
+    else if (Extras* mine = extras())
+        mine->names.clear();
+    takeTokenOf(other);
+    if (oldShare != nullptr)
+        oldShare->release();
+    return *this;
+}
+
+SongNoteModel::Extras& SongNoteModel::ensureExtras()
+{
+    if (Extras* existing = extras())
+        return *existing;
+    Extras* made = new Extras();
+    made->block = block();
+    m_store = reinterpret_cast<uintptr_t>(made) | EXTRAS_BIT;
+    return *made;
+}
+
+void SongNoteModel::setBlock(HeldNoteBlock* held)
+{
+    if (Extras* existing = extras())
+        existing->block = held;
+    else
+        m_store = reinterpret_cast<uintptr_t>(held);
+}
+
+const char* SongNoteModel::tokenData() const
+{
+    if (m_tokenHome == TOKEN_BLOCK)
+        return reinterpret_cast<const char*>(block()->room()) + m_tokenOffset;
+    if (m_tokenHome == TOKEN_EXTRAS)
+        return extras()->token.data();
+    return "";
+}
+
+std::string SongNoteModel::getNoteStr() const
+{
+    return std::string(tokenData(), getNoteStrLength());
+}
+
+size_t SongNoteModel::getNoteStrLength() const
+{
+    if (m_tokenHome == TOKEN_EXTRAS)
+        return extras()->token.size();
+    return m_tokenHome == TOKEN_BLOCK ? m_tokenLength : 0;
+}
+
+bool SongNoteModel::setTokenInBlock(size_t offset, size_t length)
+{
+    if (length == 0 || offset > UINT16_MAX || length > UINT16_MAX)
+        return false;
+    m_tokenOffset = static_cast<uint16_t>(offset);
+    m_tokenLength = static_cast<uint16_t>(length);
+    m_tokenHome = TOKEN_BLOCK;
+    if (Extras* existing = extras())
+        existing->token.clear();
+    return true;
+}
+
+void SongNoteModel::keepToken(const char* token, size_t length)
+{
+    m_tokenOffset = 0;
+    m_tokenLength = 0;
+    if (length == 0) {
+        m_tokenHome = TOKEN_NONE;
+        if (Extras* existing = extras())
+            existing->token.clear();
+        return;
+    }
+    ensureExtras().token.assign(token, length);
+    m_tokenHome = TOKEN_EXTRAS;
+}
+
+void SongNoteModel::takeTokenOf(const SongNoteModel& other)
+{
+    HeldNoteBlock* otherBlock = other.block();
+    if (other.m_tokenHome == TOKEN_BLOCK && (!m_held || otherBlock == block())) {
+        // A note of its own shares the block, which then lives as long as the note; a held
+        // note of the same block has it already.
+        if (!m_held) {
+            otherBlock->retain(1);
+            setBlock(otherBlock);
+        }
+        setTokenInBlock(other.m_tokenOffset, other.m_tokenLength);
+        return;
+    }
+    keepToken(other.tokenData(), other.getNoteStrLength());
+}
+
+void SongNoteModel::dropBlockShare()
+{
+    HeldNoteBlock* share = block();
+    if (m_held || share == nullptr)
+        return;
+    setBlock(nullptr);
+    share->release();
+}
+
+void SongNoteModel::setNoteStr(const std::string& token)
+{
+    HeldNoteBlock* oldShare = m_held ? nullptr : block();
+    if (!m_held)
+        setBlock(nullptr);
+    keepToken(token.data(), token.size());
+    if (oldShare != nullptr)
+        oldShare->release();
+}
+
+SongNoteModel* SongNoteModel::readHeld(void* place, HeldNoteBlock* block, const char* text, size_t length,
+                                       size_t readable, TokenRoom& tokens)
+{
+    const size_t tokenLength = text != nullptr ? tokenLengthOf(text, length) : 0;
+    SongNoteModel* note = ::new (place) SongNoteModel(text, tokenLength, Readable{text != nullptr ? std::max(length, readable) : 0});
+    note->m_held = true;
+    note->setBlock(block);
+    if (tokenLength <= tokens.bytes - tokens.used && note->setTokenInBlock(tokens.offsetInBlock + tokens.used, tokenLength)) {
+        std::memcpy(tokens.begin + tokens.used, text, tokenLength);
+        tokens.used += tokenLength;
+    } else {
+        note->keepToken(text, tokenLength);
+    }
+    return note;
 }
 
 void* SongNoteModel::operator new(size_t size)
@@ -131,6 +325,59 @@ void SongNoteModel::operator delete(void* block, size_t size)
         return;
     }
     notePool().give(block);
+}
+
+
+struct SongNoteModel::KnownToken {
+    uint64_t key[2];
+    uint32_t length; // 0 for a free slot
+    int beats;
+    float nameCount;
+    unsigned char positions[INLINE_NAMES];
+    unsigned char positionCount;
+    bool isEmpty;
+};
+
+thread_local SongNoteModel::KnownToken* SongNoteModel::s_knownTokens = nullptr;
+
+void SongNoteModel::readAnyToken(const char* token, size_t length, size_t readable)
+{
+    const bool keyed = length > 0 && length <= KNOWN_BYTES;
+    TokenKey key{0, 0};
+    KnownToken* slot = nullptr;
+    if (keyed) {
+        key = tokenKey(token, length, readable);
+        if (s_knownTokens != nullptr) {
+            slot = &s_knownTokens[knownSlotOf(key, length)];
+            if (slot->length == length && slot->key[0] == key.low && slot->key[1] == key.high) {
+                m_NoteBeats = slot->beats;
+                m_Length = slot->nameCount;
+                std::memcpy(m_namePositions, slot->positions, sizeof m_namePositions);
+                m_positionCount = slot->positionCount;
+                m_IsEmpty = slot->isEmpty;
+                return;
+            }
+        }
+    }
+    if (readable < WORD_BYTES || length > WORD_BYTES || !readShortToken(token, length))
+        readToken(token, length);
+    // Kept only when every name is a table position, which the slot holds.
+    if (!keyed || nameTextCount() > 0)
+        return;
+    if (slot == nullptr) {
+        // Kept for the thread's life, as the songs it reads are; cleared, so every slot is free.
+        static thread_local std::unique_ptr<KnownToken[]> known(new KnownToken[kKnownSlots]());
+        s_knownTokens = known.get();
+        slot = &s_knownTokens[knownSlotOf(key, length)];
+    }
+    slot->key[0] = key.low;
+    slot->key[1] = key.high;
+    slot->length = static_cast<uint32_t>(length);
+    slot->beats = m_NoteBeats;
+    slot->nameCount = m_Length;
+    std::memcpy(slot->positions, m_namePositions, sizeof slot->positions);
+    slot->positionCount = m_positionCount;
+    slot->isEmpty = m_IsEmpty;
 }
 
 int ConvertDurationType(char letter)
@@ -174,11 +421,11 @@ void SongNoteModel::addName(const char* name, size_t length)
     const int position = NoteNameTable::positionOf(name, length);
     if (position == NoteNameTable::MUTE_POSITION)
         m_IsEmpty = true;
-    if (m_nameTexts.empty() && position >= 0 && m_positionCount < INLINE_NAMES) {
+    if (nameTextCount() == 0 && position >= 0 && m_positionCount < INLINE_NAMES) {
         m_namePositions[m_positionCount++] = static_cast<unsigned char>(position);
     } else {
         moveNamesToTexts();
-        m_nameTexts.add(name, length);
+        addNameText(name, length);
     }
     m_Length += 1.0f;
 }
@@ -189,22 +436,24 @@ void SongNoteModel::moveNamesToTexts()
         return;
     for (int i = 0; i < m_positionCount; ++i) {
         const std::string& text = NoteNameTable::textAt(m_namePositions[i]);
-        m_nameTexts.add(text.data(), text.size());
+        addNameText(text.data(), text.size());
     }
     m_positionCount = 0;
 }
 
 int SongNoteModel::getNoteNameCount() const
 {
-    return m_nameTexts.empty() ? m_positionCount : static_cast<int>(m_nameTexts.size());
+    const size_t texts = nameTextCount();
+    return texts == 0 ? m_positionCount : static_cast<int>(texts);
 }
 
 const std::string& SongNoteModel::getNoteName(int index) const
 {
-    if (!m_nameTexts.empty()) {
-        if (index < 0 || index >= static_cast<int>(m_nameTexts.size()))
+    if (nameTextCount() > 0) {
+        const std::vector<std::string>& texts = extras()->names;
+        if (index < 0 || index >= static_cast<int>(texts.size()))
             return NoteNameTable::textAt(-1);
-        return m_nameTexts[static_cast<size_t>(index)];
+        return texts[static_cast<size_t>(index)];
     }
     if (index < 0 || index >= m_positionCount)
         return NoteNameTable::textAt(-1);
@@ -232,24 +481,18 @@ SongNoteModel* SongNoteModel::create(const char* token, size_t length)
 }
 
 SongNoteModel::SongNoteModel(const char* token, size_t length)
-    : m_NoteStr(token != nullptr ? token : "", token != nullptr ? length : 0)
-{
-    readToken(token, token != nullptr ? length : 0);
-}
-
-SongNoteModel::SongNoteModel(const char* text, size_t length, FirstOfVoice)
-    : SongNoteModel(text, firstTokenLength(text, length), Readable{text != nullptr ? length : 0})
-{
-}
-
-SongNoteModel::SongNoteModel(const char* token, size_t length, Readable readable)
-    : m_NoteStr(token != nullptr ? token : "", token != nullptr ? length : 0)
 {
     if (token == nullptr)
         return;
-    if (readable.bytes >= WORD_BYTES && length <= WORD_BYTES && readShortToken(token, length))
-        return;
-    readToken(token, length);
+    readAnyToken(token, length, length);
+    keepToken(token, length);
+}
+
+SongNoteModel::SongNoteModel(const char* token, size_t length, Readable readable)
+{
+    // The token stays the caller's: the period gives it a home.
+    if (token != nullptr)
+        readAnyToken(token, length, readable.bytes);
 }
 
 bool SongNoteModel::readShortToken(const char* token, size_t length)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,8 +24,8 @@ public:
     SongNoteModel() = default;
     // A note read from a token given as characters and length, which may hold 0 bytes.
     SongNoteModel(const char* token, size_t length);
-    SongNoteModel(const SongNoteModel&) = default;
-    SongNoteModel& operator=(const SongNoteModel&) = default;
+    SongNoteModel(const SongNoteModel& other);
+    SongNoteModel& operator=(const SongNoteModel& other);
     ~SongNoteModel() override;
 
     // A new note read from a token; the caller owns it.
@@ -57,18 +58,34 @@ public:
     MODEL_PROPERTY(float, m_Length, Length, 0.0f)                      // number of note names
     MODEL_PROPERTY(int, m_NoteBeats, NoteBeats, 0)                     // duration units, sum of the letters
     MODEL_PROPERTY(SongPeriodModel*, m_PeriodModel, PeriodModel, nullptr) // the period it belongs to
-    MODEL_PROPERTY_TEXT(m_NoteStr, NoteStr)                            // the token it was read from
     MODEL_PROPERTY(int, m_TileIndex, TileIndex, 0)                     // position of a main note in its period
     MODEL_PROPERTY(float, m_TileLength, TileLength, 0.0f)              // tile height in rows
     MODEL_PROPERTY(bool, m_IsEmpty, IsEmpty, false)                    // a rest: sounds nothing
 
+public:
+    // The token it was read from. A song holds thousands of notes and hardly any caller asks
+    // for their tokens: the text is made only when asked for.
+    virtual std::string getNoteStr() const;
+    virtual void setNoteStr(const std::string& token);
+    // Its length, without making the text.
+    size_t getNoteStrLength() const;
+
 private:
     friend class SongPeriodModel;
 
-    // The first token of a voice text, up to its first "," or its end; the token becomes the
-    // note's NoteStr, so its length tells where the next token starts.
-    struct FirstOfVoice {};
-    SongNoteModel(const char* text, size_t length, FirstOfVoice);
+    // The room of a period's block for the tokens of the notes it holds.
+    struct TokenRoom {
+        char* begin = nullptr;   // the room
+        size_t offsetInBlock = 0; // where it starts in the block's room
+        size_t bytes = 0;
+        size_t used = 0;
+    };
+    // Makes, in place, a note held in a block from the first token of a voice text, which ends
+    // at the text's first "," or at its end, in a text readable up to readable bytes (at least
+    // length) from its start; the token goes to the block's token room if it fits
+    // there, else to the extras. The whole reading lives here, so that it is one call a note.
+    static SongNoteModel* readHeld(void* place, HeldNoteBlock* block, const char* text, size_t length,
+                                   size_t readable, TokenRoom& tokens);
     // A token of that length at the start of a text that holds at least readable bytes, so
     // that a whole word may be read from it.
     struct Readable {
@@ -84,57 +101,78 @@ private:
     static constexpr size_t WORD_BYTES = 8;
     bool readShortToken(const char* token, size_t length);
 
-    // The block a note lives in when its period read it; a copy is a note of its own.
-    struct HeldIn {
-        HeldNoteBlock* block = nullptr;
-        HeldIn() = default;
-        HeldIn(const HeldIn&) {}
-        HeldIn& operator=(const HeldIn&) { return *this; }
-    };
-
     // A song holds thousands of notes, nearly all of one to a few names of the note-name
     // table: those are kept as table positions inside the note, which then needs no
     // allocation of its own. A note with a name outside the table, or with more names than
     // fit, keeps every name as a text instead; either way the names read back the same.
     static constexpr int INLINE_NAMES = 6;
 
+    // What a token of at most KNOWN_BYTES characters read to, when its names are all table
+    // positions: a song repeats a few hundred tokens thousands of times, and what a token reads
+    // to depends on its characters alone, so each thread keeps the last ones it read, by the
+    // token's characters and length packed in a key.
+    static constexpr size_t KNOWN_BYTES = 16;
+    struct KnownToken;
+    static thread_local KnownToken* s_knownTokens; // this thread's kept tokens, or null before the first
+    // Reads a token of a text holding at least readable bytes from its start: what it read to
+    // when it is kept, else read and then kept when it may be.
+    void readAnyToken(const char* token, size_t length, size_t readable);
+
     void addName(const char* name, size_t length);
     void moveNamesToTexts();
 
     unsigned char m_namePositions[INLINE_NAMES] = {}; // table positions of the first names
     unsigned char m_positionCount = 0;                 // names held as positions, 0 to INLINE_NAMES
-    // The names as texts, held apart from the note, which they would make a quarter larger:
-    // nearly no note needs them. A copy of the note copies them.
-    class NameTexts {
-    public:
-        NameTexts() = default;
-        NameTexts(const NameTexts& other) : m_texts(copyOf(other)) {}
-        NameTexts& operator=(const NameTexts& other)
-        {
-            if (this != &other)
-                m_texts.reset(copyOf(other));
-            return *this;
-        }
-        bool empty() const { return m_texts == nullptr || m_texts->empty(); }
-        size_t size() const { return m_texts == nullptr ? 0 : m_texts->size(); }
-        const std::string& operator[](size_t index) const { return (*m_texts)[index]; }
-        void add(const char* text, size_t length) { all().emplace_back(text, length); }
-
-    private:
-        static std::vector<std::string>* copyOf(const NameTexts& other)
-        {
-            return other.empty() ? nullptr : new std::vector<std::string>(*other.m_texts);
-        }
-        std::vector<std::string>& all()
-        {
-            if (m_texts == nullptr)
-                m_texts.reset(new std::vector<std::string>());
-            return *m_texts;
-        }
-
-        std::unique_ptr<std::vector<std::string>> m_texts;
+    // What nearly no note needs, held apart from the note, which it would make larger than a
+    // cache line: its names as texts when they are not all table positions, its token when it
+    // lives nowhere else, and then also the note's block. A copy of the note copies the names.
+    struct Extras {
+        std::vector<std::string> names;
+        std::string token;
+        HeldNoteBlock* block = nullptr;
     };
 
-    NameTexts m_nameTexts;                             // every name as text, or empty
-    HeldIn m_heldIn;                                   // set by the period that read the note
+    // Where the token's characters live.
+    enum TokenHome : unsigned char {
+        TOKEN_NONE,   // the empty token
+        TOKEN_BLOCK,  // in the note's block, m_tokenOffset bytes into its room
+        TOKEN_EXTRAS, // in the extras
+    };
+
+    Extras* extras() const
+    {
+        return (m_store & EXTRAS_BIT) != 0 ? reinterpret_cast<Extras*>(m_store & ~EXTRAS_BIT) : nullptr;
+    }
+    Extras& ensureExtras();
+    // The block the note lives in if it is held, else the block it owns a share of for its
+    // token, or null.
+    HeldNoteBlock* block() const
+    {
+        if ((m_store & EXTRAS_BIT) != 0)
+            return extras()->block;
+        return reinterpret_cast<HeldNoteBlock*>(m_store);
+    }
+    void setBlock(HeldNoteBlock* block);
+    size_t nameTextCount() const { return extras() == nullptr ? 0 : extras()->names.size(); }
+    void addNameText(const char* text, size_t length) { ensureExtras().names.emplace_back(text, length); }
+    const char* tokenData() const;
+
+    // Points the token at characters of the note's block that live as long as its hold on it;
+    // false, with nothing changed, when the place does not fit the note's fields.
+    bool setTokenInBlock(size_t offset, size_t length);
+    // Copies the token into the extras.
+    void keepToken(const char* token, size_t length);
+    // Takes the other note's token: a share of its block if it has one, else a copy.
+    void takeTokenOf(const SongNoteModel& other);
+    // Lets go of the share of a block this note holds for its token.
+    void dropBlockShare();
+
+    static constexpr uintptr_t EXTRAS_BIT = 1;
+
+    bool m_held = false;                  // the note lives in its block, which its period read it into
+    TokenHome m_tokenHome = TOKEN_NONE;
+    uint16_t m_tokenOffset = 0;           // TOKEN_BLOCK: where the token starts in the block's room
+    uint16_t m_tokenLength = 0;           // TOKEN_BLOCK: its length
+    // The block, or the extras marked by EXTRAS_BIT (which then hold the block), or 0.
+    uintptr_t m_store = 0;
 };

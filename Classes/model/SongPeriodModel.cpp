@@ -22,6 +22,10 @@ int clampedCount(int count)
     return std::min(std::max(count, 0), SongPeriodModel::MAX_NOTES);
 }
 
+// The token room a note may take at most: a voice's tokens are a few characters each, and a
+// text with longer ones should not make the block it stays in for the song's life as large.
+constexpr size_t kTokenBytesPerNote = 32;
+
 size_t notesBytes(int count)
 {
     return static_cast<size_t>(count) * sizeof(SongNoteModel);
@@ -60,7 +64,7 @@ SongPeriodModel::~SongPeriodModel()
         m_block->release();
 }
 
-bool SongPeriodModel::reserveNotes(int mainCount, int secondCount)
+bool SongPeriodModel::reserveNotes(int mainCount, int secondCount, size_t textBytes)
 {
     if (m_block != nullptr || m_mainVoice.notes != nullptr || m_secondVoice.notes != nullptr)
         return false;
@@ -70,7 +74,8 @@ bool SongPeriodModel::reserveNotes(int mainCount, int secondCount)
     if (total == 0)
         return true;
     const size_t tablesBytes = static_cast<size_t>(total) * sizeof(SongNoteModel*);
-    m_block = HeldNoteBlock::make(notesBytes(total) + tablesBytes);
+    textBytes = std::min(textBytes, static_cast<size_t>(total) * kTokenBytesPerNote);
+    m_block = HeldNoteBlock::make(notesBytes(total) + tablesBytes + textBytes);
     unsigned char* room = m_block->room();
     m_heldNotes = reinterpret_cast<SongNoteModel*>(room);
     m_heldRoom = total;
@@ -81,6 +86,9 @@ bool SongPeriodModel::reserveNotes(int mainCount, int secondCount)
     m_mainVoice.room = mainCount;
     m_secondVoice.notes = tables + mainCount;
     m_secondVoice.room = secondCount;
+    m_tokens.begin = reinterpret_cast<char*>(room + notesBytes(total) + tablesBytes);
+    m_tokens.offsetInBlock = notesBytes(total) + tablesBytes;
+    m_tokens.bytes = textBytes;
     return true;
 }
 
@@ -101,12 +109,11 @@ bool SongPeriodModel::append(Voice& voice, int& length, SongNoteModel* note)
     return true;
 }
 
-SongNoteModel* SongPeriodModel::readNote(Voice& voice, int& length, const char* text, size_t size)
+SongNoteModel* SongPeriodModel::readNote(Voice& voice, int& length, const char* text, size_t size, size_t readable)
 {
     if (m_heldCount >= m_heldRoom || length < 0 || length >= MAX_NOTES)
         return nullptr;
-    SongNoteModel* note = ::new (&m_heldNotes[m_heldCount]) SongNoteModel(text, size, SongNoteModel::FirstOfVoice());
-    note->m_heldIn.block = m_block;
+    SongNoteModel* note = SongNoteModel::readHeld(&m_heldNotes[m_heldCount], m_block, text, size, readable, m_tokens);
     note->m_PeriodModel = this;
     if (&voice == &m_mainVoice)
         note->m_TileIndex = length;
@@ -116,6 +123,36 @@ SongNoteModel* SongPeriodModel::readNote(Voice& voice, int& length, const char* 
     else
         append(voice, length, note);
     return note;
+}
+
+bool SongPeriodModel::readVoice(Voice& voice, int& length, const char* text, size_t size, size_t readable)
+{
+    size_t start = 0;
+    while (start < size) {
+        if (text[start] == ',') {
+            ++start;
+            continue;
+        }
+        const SongNoteModel* note = readNote(voice, length, text + start, size - start, readable - start);
+        if (note == nullptr)
+            return false;
+        start += note->getNoteStrLength();
+    }
+    return true;
+}
+
+bool SongPeriodModel::readMainVoice(const char* text, size_t length, size_t readable)
+{
+    if (text == nullptr)
+        length = 0;
+    return readVoice(m_mainVoice, m_MainLength, text, length, std::max(length, readable));
+}
+
+bool SongPeriodModel::readSecondVoice(const char* text, size_t length, size_t readable)
+{
+    if (text == nullptr)
+        length = 0;
+    return readVoice(m_secondVoice, m_SecondLength, text, length, std::max(length, readable));
 }
 
 bool SongPeriodModel::addMainNote(SongNoteModel* note)
@@ -130,12 +167,12 @@ bool SongPeriodModel::addSecondNote(SongNoteModel* note)
 
 SongNoteModel* SongPeriodModel::readMainNote(const char* text, size_t length)
 {
-    return readNote(m_mainVoice, m_MainLength, text, length);
+    return readNote(m_mainVoice, m_MainLength, text, length, length);
 }
 
 SongNoteModel* SongPeriodModel::readSecondNote(const char* text, size_t length)
 {
-    return readNote(m_secondVoice, m_SecondLength, text, length);
+    return readNote(m_secondVoice, m_SecondLength, text, length, length);
 }
 
 void SongPeriodModel::prefetchNotes() const

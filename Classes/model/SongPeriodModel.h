@@ -5,6 +5,7 @@
 
 #include "engine/base/Ref.h"
 #include "model/ModelProperty.h"
+#include "model/SongNoteModel.h"
 
 class SongChapterModel;
 class SongNoteModel;
@@ -41,8 +42,10 @@ public:
     SongNoteModel* getSecondNote(int index) const { return noteAt(m_secondVoice, m_SecondLength, index); }
 
     // Makes room, once and before any note is added, for the notes that the period will read
-    // itself: up to MAX_NOTES a voice. False when the period already has its room.
-    bool reserveNotes(int mainCount, int secondCount);
+    // itself: up to MAX_NOTES a voice, and textBytes of their tokens, which the notes then keep
+    // beside them instead of a text each (a token beyond that room is kept apart). False when
+    // the period already has its room.
+    bool reserveNotes(int mainCount, int secondCount, size_t textBytes = 0);
     // The first token of a voice text, which ends at the text's first "," or at its end, read
     // as SongNoteModel::create reads a token into a note held by the period, and appended to
     // the voice like addMainNote or addSecondNote; the note's PeriodModel is the period, and a
@@ -51,6 +54,13 @@ public:
     // full or the room that reserveNotes made is used up.
     SongNoteModel* readMainNote(const char* text, size_t length);
     SongNoteModel* readSecondNote(const char* text, size_t length);
+    // Every token of a voice text, cut at "," with empty pieces skipped, read in order as
+    // readMainNote or readSecondNote reads them. The text may be read up to readable bytes from
+    // its start (at least its length; less counts as its length), so that the last tokens are
+    // read a word at a time too. False when tokens were left unread because the voice is full
+    // or the room is used up.
+    bool readMainVoice(const char* text, size_t length, size_t readable = 0);
+    bool readSecondVoice(const char* text, size_t length, size_t readable = 0);
 
     // Asks the processor to bring the notes the period read towards its caches, ahead of a walk
     // through them: the notes of a long song do not stay in the nearest caches.
@@ -77,7 +87,8 @@ private:
             return nullptr;
         return voice.notes[index];
     }
-    SongNoteModel* readNote(Voice& voice, int& length, const char* text, size_t size);
+    SongNoteModel* readNote(Voice& voice, int& length, const char* text, size_t size, size_t readable);
+    bool readVoice(Voice& voice, int& length, const char* text, size_t size, size_t readable);
 
     Voice m_mainVoice;   // main voice
     Voice m_secondVoice; // second voice
@@ -91,4 +102,5 @@ private:
     SongNoteModel* m_heldNotes = nullptr; // notes the period read itself, in reading order
     int m_heldCount = 0;
     int m_heldRoom = 0;
+    SongNoteModel::TokenRoom m_tokens;    // the held notes' tokens, after the tables
 };

@@ -183,3 +183,49 @@ TEST(SongNoteModel, ReadsTokensGivenAsCharactersAndLength)
     EXPECT_TRUE(none->getNoteNames().empty());
     EXPECT_EQ(none->getNoteStr(), "");
 }
+
+namespace {
+
+// A repeated token reads to what it read the first time, whether it stands alone or at the
+// start of a longer text, also when tokens differ only in their last or sixteenth character,
+// or in bytes past their end.
+TEST(SongNoteModel, RepeatedTokensReadTheSameAsTheFirstTime)
+{
+    const struct {
+        std::string token;
+        int beats;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"c1[K]", 16, {"c1"}},
+        {"c1[L]", 8, {"c1"}},
+        {"c1[KL]", 24, {"c1"}},
+        {std::string("c1[K\0L]", 7), 16, {"c1"}},
+        {"(c1&e1&g1)[J]", 32, {"c1", "e1", "g1"}},
+        {"(c1&e1&g1)[K]", 16, {"c1", "e1", "g1"}},
+        {"(c1&e1&g1)[KLMN]", 30, {"c1", "e1", "g1"}},
+        {"(c1&e1&g1)[KLMNO]", 31, {"c1", "e1", "g1"}},
+        {"(c1&e1&g2)[KLMN]", 30, {"c1", "e1", "g2"}},
+        {"zz9[K]", 16, {"zz9"}},
+    };
+    const std::string filler = ",(c2&e2&g2)[KLMNO],(c2&e2&g2)[KLMNO]";
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.token);
+            std::unique_ptr<SongNoteModel> alone(SongNoteModel::create(c.token.data(), c.token.size()));
+            const std::string text = c.token + filler;
+            SongPeriodModel period;
+            ASSERT_TRUE(period.reserveNotes(1, 0, text.size()));
+            const SongNoteModel* inText = period.readMainNote(text.data(), text.size());
+            ASSERT_NE(inText, nullptr);
+            const SongNoteModel* const notes[] = {alone.get(), inText};
+            for (const SongNoteModel* note : notes) {
+                EXPECT_EQ(note->getNoteBeats(), c.beats);
+                EXPECT_EQ(note->getNoteNames(), c.names);
+                EXPECT_EQ(note->getLength(), static_cast<float>(c.names.size()));
+                EXPECT_EQ(note->getNoteStr(), c.token);
+            }
+        }
+    }
+}
+
+} // namespace

@@ -96,3 +96,49 @@ TEST(SongPeriodModel, ARetainedNoteOutlivesItsPeriod)
 }
 
 } // namespace
+
+namespace {
+
+// Tokens kept beside the notes in the period's block outlive the text they were read from and
+// the period itself, in the notes, in copies that share the block and in copies assigned over;
+// a token beyond the block's token room is kept apart and reads back the same.
+TEST(SongPeriodModel, TokensKeptInTheBlockOutliveTheirTextAndThePeriod)
+{
+    SongPeriodModel* period = new SongPeriodModel();
+    std::unique_ptr<std::string> voice(new std::string("(c1&zz9)[K],e1[L],g1[M],(c1&e1&g1&b1)[J]"));
+    ASSERT_TRUE(period->reserveNotes(3, 1, 21)); // room for the first three tokens only
+    SongNoteModel* kept = period->readMainNote(voice->data(), voice->size());
+    SongNoteModel* second = period->readMainNote(voice->data() + 12, voice->size() - 12);
+    SongNoteModel* third = period->readMainNote(voice->data() + 18, voice->size() - 18);
+    SongNoteModel* apart = period->readSecondNote(voice->data() + 24, voice->size() - 24);
+    ASSERT_TRUE(kept != nullptr && second != nullptr && third != nullptr && apart != nullptr);
+    voice.reset();
+
+    EXPECT_EQ(apart->getNoteStr(), "(c1&e1&g1&b1)[J]");
+    EXPECT_EQ(apart->getNoteStrLength(), 16u);
+    *third = *kept; // a held note takes a token of its own block
+    EXPECT_EQ(third->getNoteStr(), "(c1&zz9)[K]");
+    EXPECT_EQ(third->getNoteNames(), (std::vector<std::string>{"c1", "zz9"}));
+    *kept = *apart; // and one kept apart
+    EXPECT_EQ(kept->getNoteStr(), "(c1&e1&g1&b1)[J]");
+    *kept = *third;
+    kept->retain();
+    SongNoteModel copy(*second);
+    SongNoteModel assigned;
+    assigned = *kept;
+    assigned = *second;
+    SongNoteModel renamed(*second);
+    renamed.setNoteStr("a1[K]");
+    period->release();
+
+    EXPECT_EQ(kept->getNoteStr(), "(c1&zz9)[K]");
+    EXPECT_EQ(kept->getNoteNames(), (std::vector<std::string>{"c1", "zz9"}));
+    EXPECT_EQ(copy.getNoteStr(), "e1[L]");
+    EXPECT_EQ(assigned.getNoteStr(), "e1[L]");
+    EXPECT_EQ(renamed.getNoteStr(), "a1[K]");
+    kept->release();
+    EXPECT_EQ(copy.getNoteStr(), "e1[L]");
+    EXPECT_EQ(copy.toJson(), "e1[L]");
+}
+
+} // namespace
