@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -185,16 +188,28 @@ private:
 };
 
 // At least the number of tokens of a voice text, and at most MAX_NOTES: one more than its
-// commas, so that the room for the notes is known before they are read. Counted a word at a
-// time, as the voices make most of a song file.
-int pieceRoom(const char* text, size_t length)
+// commas, so that the room for the notes is known before they are read. Counted sixteen
+// bytes at a time, as the voices make most of a song file; the text may be read up to
+// readable bytes from its start, so that its last bytes are counted in the same way.
+int pieceRoom(const char* text, size_t length, size_t readable)
 {
     if (length == 0)
         return 0;
-    const uint64_t ones = 0x0101010101010101ull;
-    const uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
     size_t commas = 0;
     size_t i = 0;
+#if defined(__SSE2__)
+    const __m128i comma = _mm_set1_epi8(',');
+    for (; i + 16 <= readable && i < length; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, comma)));
+        if (length - i < 16)
+            mask &= (1u << (length - i)) - 1u;
+        commas += static_cast<size_t>(__builtin_popcount(mask));
+    }
+#else
+    (void)readable;
+    const uint64_t ones = 0x0101010101010101ull;
+    const uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
     for (; i + 8 <= length; i += 8) {
         uint64_t word;
         std::memcpy(&word, text + i, 8);
@@ -203,9 +218,16 @@ int pieceRoom(const char* text, size_t length)
         const uint64_t zero = ~(((x & low7) + low7) | x | low7);
         commas += static_cast<size_t>(((zero >> 7) * ones) >> 56);
     }
+#endif
     for (; i < length; ++i)
         commas += text[i] == ',' ? 1 : 0;
     return static_cast<int>(std::min<size_t>(commas + 1, SongPeriodModel::MAX_NOTES));
+}
+
+// The parsed text is read in place in the decoded file, which goes on past the voice.
+size_t readableFrom(const char* text, const SongFileLimits& limits)
+{
+    return limits.textEnd > text ? static_cast<size_t>(limits.textEnd - text) : 0;
 }
 
 // Cuts a voice at "," as split does, skipping empty pieces, but reads the parsed text in place
@@ -216,8 +238,7 @@ void readVoice(SongPeriodModel* period, ChapterTiming& timing, const char* text,
                bool mainVoice, SongFileLimits& limits)
 {
     const int first = mainVoice ? period->getMainLength() : period->getSecondLength();
-    // The parsed text is read in place in the decoded file, which goes on past the voice.
-    const size_t readable = limits.textEnd > text ? static_cast<size_t>(limits.textEnd - text) : 0;
+    const size_t readable = readableFrom(text, limits);
     const bool whole = mainVoice ? period->readMainVoice(text, length, readable)
                                  : period->readSecondVoice(text, length, readable);
     const int end = mainVoice ? period->getMainLength() : period->getSecondLength();
@@ -261,8 +282,8 @@ void readPeriods(SongChapterModel* chapter, const rapidjson::Value& periods, Son
         const bool hasSecond = voiceText(value, "second", secondText, secondLength);
         // Counted first, so that the period's notes and tables take one allocation; the reader
         // tells what lies beyond a voice's room.
-        period->reserveNotes(hasMain ? pieceRoom(mainText, mainLength) : 0,
-                             hasSecond ? pieceRoom(secondText, secondLength) : 0,
+        period->reserveNotes(hasMain ? pieceRoom(mainText, mainLength, readableFrom(mainText, limits)) : 0,
+                             hasSecond ? pieceRoom(secondText, secondLength, readableFrom(secondText, limits)) : 0,
                              (hasMain ? mainLength : 0) + (hasSecond ? secondLength : 0));
         if (hasMain)
             readVoice(period, timing, mainText, mainLength, true, limits);
