@@ -4,6 +4,9 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "model/BlockPool.h"
 #include "model/HeldNoteBlock.h"
@@ -51,13 +54,25 @@ struct TokenMarks {
 constexpr TokenMarks kTokenMarks;
 
 // The length of a voice text's first token, up to its first "," or its end. Tokens are a few
-// characters long: a word at a time finds the end without a library search per token.
-size_t tokenLengthOf(const char* text, size_t length)
+// characters long: sixteen bytes at a time find the end without a library search per token,
+// and the text may be read up to readable bytes from its start, so the last token too.
+size_t tokenLengthOf(const char* text, size_t length, size_t readable)
 {
     if (text == nullptr)
         return 0;
     size_t i = 0;
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+#if defined(__SSE2__)
+    const __m128i comma = _mm_set1_epi8(',');
+    for (; i + 16 <= readable && i < length; i += 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+        const unsigned commas = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, comma)));
+        if (commas != 0)
+            return std::min(length, i + static_cast<size_t>(__builtin_ctz(commas)));
+    }
+    if (i >= length)
+        return length;
+#elif defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    (void)readable;
     const uint64_t ones = 0x0101010101010101ull;
     const uint64_t highs = 0x8080808080808080ull;
     for (; i + 8 <= length; i += 8) {
@@ -69,6 +84,8 @@ size_t tokenLengthOf(const char* text, size_t length)
         if (commas != 0)
             return i + static_cast<size_t>(__builtin_ctzll(commas) >> 3);
     }
+#else
+    (void)readable;
 #endif
     for (; i < length; ++i) {
         if (text[i] == ',')
@@ -290,7 +307,7 @@ void SongNoteModel::setNoteStr(const std::string& token)
 SongNoteModel* SongNoteModel::readHeld(void* place, HeldNoteBlock* block, const char* text, size_t length,
                                        size_t readable, TokenRoom& tokens)
 {
-    const size_t tokenLength = text != nullptr ? tokenLengthOf(text, length) : 0;
+    const size_t tokenLength = text != nullptr ? tokenLengthOf(text, length, std::max(length, readable)) : 0;
     SongNoteModel* note = ::new (place) SongNoteModel(text, tokenLength, Readable{text != nullptr ? std::max(length, readable) : 0});
     note->m_held = true;
     note->setBlock(block);
