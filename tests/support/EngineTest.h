@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scheduler/Scheduler.h"
@@ -21,7 +22,13 @@ protected:
         engine::SceneManager::destroyInstance();
         engine::SceneManager::getInstance();
     }
-    void TearDown() override { engine::SceneManager::destroyInstance(); }
+    // The texture loader may still be handing a result to this engine's scheduler: it stops
+    // first, so that nothing arrives after the scheduler has dropped what other threads sent.
+    void TearDown() override
+    {
+        engine::TextureCache::destroyInstance();
+        engine::SceneManager::destroyInstance();
+    }
 
     engine::SceneManager* manager() const { return engine::SceneManager::getInstance(); }
     engine::Scheduler* scheduler() const { return manager()->getScheduler(); }
