@@ -198,13 +198,24 @@ int pieceRoom(const char* text, size_t length, size_t readable)
     size_t commas = 0;
     size_t i = 0;
 #if defined(__SSE2__)
+    // Each byte lane counts the commas it saw, up to 255 blocks at a time, and the lanes are
+    // summed once at the end: no count per block.
     const __m128i comma = _mm_set1_epi8(',');
-    for (; i + 16 <= readable && i < length; i += 16) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-        unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, comma)));
-        if (length - i < 16)
-            mask &= (1u << (length - i)) - 1u;
-        commas += static_cast<size_t>(__builtin_popcount(mask));
+    const __m128i lanes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    while (i + 16 <= readable && i < length) {
+        __m128i counts = _mm_setzero_si128();
+        for (int blocks = 0; blocks < 255 && i + 16 <= readable && i < length; ++blocks, i += 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+            __m128i found = _mm_cmpeq_epi8(bytes, comma);
+            if (length - i < 16) {
+                // Only the bytes of the text: lanes below its remaining length.
+                const __m128i left = _mm_set1_epi8(static_cast<char>(length - i));
+                found = _mm_and_si128(found, _mm_cmpgt_epi8(left, lanes));
+            }
+            counts = _mm_sub_epi8(counts, found);
+        }
+        const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
+        commas += static_cast<size_t>(_mm_cvtsi128_si32(sums)) + static_cast<size_t>(_mm_extract_epi16(sums, 4));
     }
 #else
     (void)readable;

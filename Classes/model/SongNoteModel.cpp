@@ -56,7 +56,7 @@ constexpr TokenMarks kTokenMarks;
 // The length of a voice text's first token, up to its first "," or its end. Tokens are a few
 // characters long: sixteen bytes at a time find the end without a library search per token,
 // and the text may be read up to readable bytes from its start, so the last token too.
-size_t tokenLengthOf(const char* text, size_t length, size_t readable)
+__attribute__((always_inline)) inline size_t tokenLengthOf(const char* text, size_t length, size_t readable)
 {
     if (text == nullptr)
         return 0;
@@ -114,7 +114,7 @@ struct TokenKey {
     uint64_t high;
 };
 
-TokenKey tokenKey(const char* token, size_t length, size_t readable)
+__attribute__((always_inline)) inline TokenKey tokenKey(const char* token, size_t length, size_t readable)
 {
     TokenKey key{0, 0};
 #if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
@@ -304,6 +304,18 @@ void SongNoteModel::setNoteStr(const std::string& token)
         oldShare->release();
 }
 
+struct SongNoteModel::KnownToken {
+    uint64_t key[2];
+    uint32_t length; // 0 for a free slot
+    int beats;
+    float nameCount;
+    unsigned char positions[INLINE_NAMES];
+    unsigned char positionCount;
+    bool isEmpty;
+};
+
+thread_local SongNoteModel::KnownToken* SongNoteModel::s_knownTokens = nullptr;
+
 SongNoteModel* SongNoteModel::readHeld(void* place, HeldNoteBlock* block, const char* text, size_t length,
                                        size_t readable, TokenRoom& tokens)
 {
@@ -312,12 +324,78 @@ SongNoteModel* SongNoteModel::readHeld(void* place, HeldNoteBlock* block, const 
     note->m_held = true;
     note->setBlock(block);
     if (tokenLength <= tokens.bytes - tokens.used && note->setTokenInBlock(tokens.offsetInBlock + tokens.used, tokenLength)) {
-        std::memcpy(tokens.begin + tokens.used, text, tokenLength);
+        char* to = tokens.begin + tokens.used;
+        if (tokenLength <= TokenRoom::SLACK && readable >= TokenRoom::SLACK)
+            std::memcpy(to, text, TokenRoom::SLACK); // the bytes past the token are written over later
+        else
+            std::memcpy(to, text, tokenLength);
         tokens.used += tokenLength;
     } else {
         note->keepToken(text, tokenLength);
     }
     return note;
+}
+
+size_t SongNoteModel::readHeldVoice(const HeldVoice& voice, const char* text, size_t size,
+                                                             size_t readable)
+{
+    readable = std::max(size, readable);
+    int used = *voice.placesUsed;
+    int length = *voice.length;
+    const KnownToken* const known = s_knownTokens;
+    size_t start = 0;
+    while (start < size) {
+        if (text[start] == ',') {
+            ++start;
+            continue;
+        }
+        if (used >= voice.placesRoom || length >= voice.tableRoom)
+            break;
+        const char* token = text + start;
+        const size_t left = readable - start;
+        SongNoteModel* place = &voice.places[used];
+        SongNoteModel* note = nullptr;
+        size_t tokenLength = 0;
+        // The commonest case in a few steps: a token this thread has read before, whose
+        // characters fit the token room as one 16-byte move.
+        TokenRoom& tokens = *voice.tokens;
+        const size_t offset = tokens.offsetInBlock + tokens.used;
+        if (known != nullptr && left >= KNOWN_BYTES && offset <= UINT16_MAX) {
+            tokenLength = tokenLengthOf(token, size - start, left);
+            if (tokenLength <= KNOWN_BYTES && tokenLength <= tokens.bytes - tokens.used) {
+                const TokenKey key = tokenKey(token, tokenLength, left);
+                const KnownToken& slot = known[knownSlotOf(key, tokenLength)];
+                if (slot.length == tokenLength && slot.key[0] == key.low && slot.key[1] == key.high) {
+                    note = ::new (place) SongNoteModel();
+                    note->m_NoteBeats = slot.beats;
+                    note->m_Length = slot.nameCount;
+                    std::memcpy(note->m_namePositions, slot.positions, sizeof note->m_namePositions);
+                    note->m_positionCount = slot.positionCount;
+                    note->m_IsEmpty = slot.isEmpty;
+                    note->m_held = true;
+                    note->m_store = reinterpret_cast<uintptr_t>(voice.block);
+                    note->m_tokenHome = TOKEN_BLOCK;
+                    note->m_tokenOffset = static_cast<uint16_t>(offset);
+                    note->m_tokenLength = static_cast<uint16_t>(tokenLength);
+                    std::memcpy(tokens.begin + tokens.used, token, TokenRoom::SLACK);
+                    tokens.used += tokenLength;
+                }
+            }
+        }
+        if (note == nullptr) {
+            note = readHeld(place, voice.block, token, size - start, left, tokens);
+            tokenLength = note->getNoteStrLength();
+        }
+        note->m_PeriodModel = voice.period;
+        if (voice.numbered)
+            note->m_TileIndex = length;
+        ++used;
+        voice.table[length++] = note;
+        start += tokenLength;
+    }
+    *voice.placesUsed = used;
+    *voice.length = length;
+    return start;
 }
 
 void* SongNoteModel::operator new(size_t size)
@@ -345,17 +423,6 @@ void SongNoteModel::operator delete(void* block, size_t size)
 }
 
 
-struct SongNoteModel::KnownToken {
-    uint64_t key[2];
-    uint32_t length; // 0 for a free slot
-    int beats;
-    float nameCount;
-    unsigned char positions[INLINE_NAMES];
-    unsigned char positionCount;
-    bool isEmpty;
-};
-
-thread_local SongNoteModel::KnownToken* SongNoteModel::s_knownTokens = nullptr;
 
 void SongNoteModel::readAnyToken(const char* token, size_t length, size_t readable)
 {

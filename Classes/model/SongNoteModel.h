@@ -79,6 +79,9 @@ private:
         size_t offsetInBlock = 0; // where it starts in the block's room
         size_t bytes = 0;
         size_t used = 0;
+        // Bytes the block holds past the room, so that a short token is copied as one
+        // 16-byte move whatever its length.
+        static constexpr size_t SLACK = 16;
     };
     // Makes, in place, a note held in a block from the first token of a voice text, which ends
     // at the text's first "," or at its end, in a text readable up to readable bytes (at least
@@ -86,6 +89,26 @@ private:
     // there, else to the extras. The whole reading lives here, so that it is one call a note.
     static SongNoteModel* readHeld(void* place, HeldNoteBlock* block, const char* text, size_t length,
                                    size_t readable, TokenRoom& tokens);
+    // What a period reads a voice into: the notes of its block and their token room, and the
+    // voice's table of note pointers.
+    struct HeldVoice {
+        SongNoteModel* places;   // the block's notes
+        int* placesUsed;         // how many of them are made
+        int placesRoom;
+        HeldNoteBlock* block;
+        TokenRoom* tokens;
+        SongNoteModel** table;   // the voice's table
+        int* length;             // its length
+        int tableRoom;
+        SongPeriodModel* period; // each note's period
+        bool numbered;           // a note's TileIndex is its position in the voice
+    };
+    // Reads the tokens of a voice text, cut at "," with empty pieces skipped, each as readHeld
+    // reads one, into the voice's table, until the text ends or the notes' or the table's room
+    // is used up; where in the text it stopped (size when every token was read). The text may
+    // be read up to readable bytes from its start (at least size). A long song holds thousands
+    // of notes: the whole reading of a voice is one call.
+    static size_t readHeldVoice(const HeldVoice& voice, const char* text, size_t size, size_t readable);
     // A token of that length at the start of a text that holds at least readable bytes, so
     // that a whole word may be read from it.
     struct Readable {

@@ -75,7 +75,7 @@ bool SongPeriodModel::reserveNotes(int mainCount, int secondCount, size_t textBy
         return true;
     const size_t tablesBytes = static_cast<size_t>(total) * sizeof(SongNoteModel*);
     textBytes = std::min(textBytes, static_cast<size_t>(total) * kTokenBytesPerNote);
-    m_block = HeldNoteBlock::make(notesBytes(total) + tablesBytes + textBytes);
+    m_block = HeldNoteBlock::make(notesBytes(total) + tablesBytes + textBytes + SongNoteModel::TokenRoom::SLACK);
     unsigned char* room = m_block->room();
     m_heldNotes = reinterpret_cast<SongNoteModel*>(room);
     m_heldRoom = total;
@@ -128,6 +128,13 @@ SongNoteModel* SongPeriodModel::readNote(Voice& voice, int& length, const char* 
 bool SongPeriodModel::readVoice(Voice& voice, int& length, const char* text, size_t size, size_t readable)
 {
     size_t start = 0;
+    if (m_block != nullptr && length >= 0) {
+        // Into the room the period made; what lies beyond it, note by note below.
+        const SongNoteModel::HeldVoice held{m_heldNotes, &m_heldCount, m_heldRoom, m_block, &m_tokens,
+                                            voice.notes, &length, std::min(voice.room, MAX_NOTES),
+                                            this, &voice == &m_mainVoice};
+        start = SongNoteModel::readHeldVoice(held, text, size, readable);
+    }
     while (start < size) {
         if (text[start] == ',') {
             ++start;

@@ -45,6 +45,58 @@ TEST(SongPeriodModel, ReadsEachTokenOfAVoiceAsTheTokenAlone)
     EXPECT_EQ(period.getMainLength(), static_cast<int>(tokens.size()));
 }
 
+// A whole voice read in one call, empty pieces skipped, gives the notes its tokens give alone:
+// the first time, and again once this thread knows its tokens; with the token room cut short
+// (the rest kept apart) and with fewer places than tokens (the rest refused).
+TEST(SongPeriodModel, ReadsAWholeVoiceAsItsTokensAlone)
+{
+    const std::vector<std::string> tokens = {
+        "c1[L]", "(c1&e1&g1)[J]", "O[K]", "mute[K]", "#A-2[GHIJKLMNO]", "zz9[K]", "(c1&d1&e1&f1&g1&a1&b1)[K]",
+        "c1[L]", "d1[KL]", "c(1[K]", std::string(20, 'x') + "[K]", "e1[M]",
+    };
+    std::string voice = ",";
+    for (const std::string& token : tokens)
+        voice += token + ",,";
+    voice.pop_back();
+    struct Case {
+        const char* name;
+        int places;
+        size_t tokenRoom;
+    };
+    const Case cases[] = {
+        {"room for all", static_cast<int>(tokens.size()), voice.size()},
+        {"token room short", static_cast<int>(tokens.size()), 20},
+        {"places short", 5, voice.size()},
+    };
+    for (const Case& c : cases) {
+        for (int pass = 0; pass < 2; ++pass) {
+            SCOPED_TRACE(std::string(c.name) + (pass == 0 ? ", first read" : ", read again"));
+            // Read from a copy that is gone before the notes are looked at.
+            auto text = std::make_unique<std::string>(voice);
+            auto* period = new SongPeriodModel();
+            ASSERT_TRUE(period->reserveNotes(c.places, 0, c.tokenRoom));
+            EXPECT_EQ(period->readMainVoice(text->data(), text->size(), text->size()),
+                      c.places == static_cast<int>(tokens.size()));
+            text.reset();
+            ASSERT_EQ(period->getMainLength(), c.places);
+            for (int i = 0; i < c.places; ++i) {
+                SCOPED_TRACE(tokens[static_cast<size_t>(i)]);
+                const SongNoteModel* read = period->getMainNote(i);
+                ASSERT_NE(read, nullptr);
+                std::unique_ptr<SongNoteModel> alone(SongNoteModel::create(tokens[static_cast<size_t>(i)]));
+                EXPECT_EQ(read->getNoteStr(), tokens[static_cast<size_t>(i)]);
+                EXPECT_EQ(read->getNoteNames(), alone->getNoteNames());
+                EXPECT_EQ(read->getLength(), alone->getLength());
+                EXPECT_EQ(read->getNoteBeats(), alone->getNoteBeats());
+                EXPECT_EQ(read->getIsEmpty(), alone->getIsEmpty());
+                EXPECT_EQ(read->getPeriodModel(), period);
+                EXPECT_EQ(read->getTileIndex(), i);
+            }
+            period->release();
+        }
+    }
+}
+
 // The room is made once; what it does not hold is refused, while notes added by pointer grow
 // a voice's table without moving the notes already in it.
 TEST(SongPeriodModel, KeepsToTheRoomItMadeAndGrowsItsTables)
