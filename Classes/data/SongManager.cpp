@@ -29,6 +29,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "midi/MIDIChanSingle.h"
 #include "midi/MIDIDriver.h"
+#include "model/ChapterTiming.h"
 #include "model/NoteNameTable.h"
 #include "model/SongChapterModel.h"
 #include "model/SongModel.h"
@@ -131,62 +132,6 @@ struct SongFileLimits {
     }
 };
 
-// Play time and tile length of the notes of a chapter, whose tempo and base beat are positive.
-// A chapter's notes have a handful of lengths among thousands of notes, so each length is
-// worked out once and kept: the same sums, so the same results.
-class ChapterTiming {
-public:
-    explicit ChapterTiming(const SongChapterModel* chapter)
-        : m_beatsPerSecondUnit(static_cast<float>(chapter->getBPM()) * chapter->getBaseBeats()),
-          m_baseBeats(chapter->getBaseBeats())
-    {
-    }
-
-    void apply(SongNoteModel* note)
-    {
-        const int beats = note->getNoteBeats();
-        if (beats < 0 || beats >= KEPT_BEATS) {
-            const Timing timing = timingOf(beats);
-            note->setPlayTime(timing.playTime);
-            note->setTileLength(timing.tileLength);
-            return;
-        }
-        Timing& kept = m_kept[beats];
-        if (!kept.known)
-            kept = timingOf(beats);
-        note->setPlayTime(kept.playTime);
-        note->setTileLength(kept.tileLength);
-    }
-
-private:
-    // Every length that the nine letters spell once each, 0 to 511.
-    static constexpr int KEPT_BEATS = 512;
-
-    struct Timing {
-        float playTime = 0.0f;
-        float tileLength = 0.0f;
-        bool known = false;
-    };
-
-    Timing timingOf(int noteBeats) const
-    {
-        const float beats = static_cast<float>(noteBeats);
-        Timing timing;
-        timing.playTime = beats * 60.0f / m_beatsPerSecondUnit;
-        if (!(timing.playTime >= 0.0f) || !std::isfinite(timing.playTime))
-            timing.playTime = 0.0f;
-        timing.tileLength = beats * 2.0f / m_baseBeats;
-        if (!std::isfinite(timing.tileLength))
-            timing.tileLength = 0.0f;
-        timing.known = true;
-        return timing;
-    }
-
-    float m_beatsPerSecondUnit; // BPM × BaseBeats, the divisor of a play time
-    float m_baseBeats;
-    Timing m_kept[KEPT_BEATS];  // by NoteBeats
-};
-
 // At least the number of tokens of a voice text, and at most MAX_NOTES: one more than its
 // commas, so that the room for the notes is known before they are read. Counted sixteen
 // bytes at a time, as the voices make most of a song file; the text may be read up to
@@ -243,33 +188,44 @@ size_t readableFrom(const char* text, const SongFileLimits& limits)
 
 // Cuts a voice at "," as split does, skipping empty pieces, but reads the parsed text in place
 // and in one pass, each token where it stands: a long song holds thousands of tokens, and a
-// copy of each piece list costs more than the notes. The period reads the tokens; the timing
-// follows over the notes just read, which are still near.
+// copy of each piece list costs more than the notes. The period reads the tokens and times
+// each note as it is made.
 void readVoice(SongPeriodModel* period, ChapterTiming& timing, const char* text, size_t length,
                bool mainVoice, SongFileLimits& limits)
 {
-    const int first = mainVoice ? period->getMainLength() : period->getSecondLength();
     const size_t readable = readableFrom(text, limits);
-    const bool whole = mainVoice ? period->readMainVoice(text, length, readable)
-                                 : period->readSecondVoice(text, length, readable);
-    const int end = mainVoice ? period->getMainLength() : period->getSecondLength();
-    for (int i = first; i < end; ++i) {
-        if (SongNoteModel* note = mainVoice ? period->getMainNote(i) : period->getSecondNote(i))
-            timing.apply(note);
-    }
+    const bool whole = mainVoice ? period->readMainVoice(text, length, readable, &timing)
+                                 : period->readSecondVoice(text, length, readable, &timing);
     if (!whole)
         limits.refuse(limits.notesFull, "notes");
 }
 
-// A voice text of a period, or none when the member is missing or not a string.
-bool voiceText(const rapidjson::Value& period, const char* name, const char*& text, size_t& length)
+// The text of a voice member, or none when the member is missing or not a string.
+bool voiceText(const rapidjson::Value* value, const char*& text, size_t& length)
 {
-    const rapidjson::Value* value = member(period, name);
     if (value == nullptr || !value->IsString())
         return false;
     text = value->GetString();
     length = value->GetStringLength();
     return true;
+}
+
+// The first "main" and the first "second" member of a period, as member() finds them, in one
+// pass over its members: a long song has a thousand periods.
+void voiceMembers(const rapidjson::Value& period, const rapidjson::Value*& main, const rapidjson::Value*& second)
+{
+    main = nullptr;
+    second = nullptr;
+    for (const auto& entry : period.GetObject()) {
+        const char* name = entry.name.GetString();
+        const rapidjson::SizeType length = entry.name.GetStringLength();
+        if (main == nullptr && length == 4 && std::memcmp(name, "main", 4) == 0)
+            main = &entry.value;
+        else if (second == nullptr && length == 6 && std::memcmp(name, "second", 6) == 0)
+            second = &entry.value;
+        if (main != nullptr && second != nullptr)
+            return;
+    }
 }
 
 void readPeriods(SongChapterModel* chapter, const rapidjson::Value& periods, SongFileLimits& limits)
@@ -289,8 +245,11 @@ void readPeriods(SongChapterModel* chapter, const rapidjson::Value& periods, Son
         const char* secondText = nullptr;
         size_t mainLength = 0;
         size_t secondLength = 0;
-        const bool hasMain = voiceText(value, "main", mainText, mainLength);
-        const bool hasSecond = voiceText(value, "second", secondText, secondLength);
+        const rapidjson::Value* mainValue = nullptr;
+        const rapidjson::Value* secondValue = nullptr;
+        voiceMembers(value, mainValue, secondValue);
+        const bool hasMain = voiceText(mainValue, mainText, mainLength);
+        const bool hasSecond = voiceText(secondValue, secondText, secondLength);
         // Counted first, so that the period's notes and tables take one allocation; the reader
         // tells what lies beyond a voice's room.
         period->reserveNotes(hasMain ? pieceRoom(mainText, mainLength, readableFrom(mainText, limits)) : 0,

@@ -9,6 +9,7 @@
 #endif
 
 #include "model/BlockPool.h"
+#include "model/ChapterTiming.h"
 #include "model/HeldNoteBlock.h"
 #include "model/NoteNameTable.h"
 
@@ -389,6 +390,8 @@ size_t SongNoteModel::readHeldVoice(const HeldVoice& voice, const char* text, si
         note->m_PeriodModel = voice.period;
         if (voice.numbered)
             note->m_TileIndex = length;
+        if (voice.timing != nullptr)
+            voice.timing->apply(note);
         ++used;
         voice.table[length++] = note;
         start += tokenLength;

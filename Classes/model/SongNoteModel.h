@@ -9,6 +9,7 @@
 #include "engine/base/Ref.h"
 #include "model/ModelProperty.h"
 
+class ChapterTiming;
 class HeldNoteBlock;
 class SongPeriodModel;
 
@@ -101,13 +102,15 @@ private:
         int* length;             // its length
         int tableRoom;
         SongPeriodModel* period; // each note's period
+        ChapterTiming* timing;   // times each note when not null
         bool numbered;           // a note's TileIndex is its position in the voice
     };
     // Reads the tokens of a voice text, cut at "," with empty pieces skipped, each as readHeld
     // reads one, into the voice's table, until the text ends or the notes' or the table's room
-    // is used up; where in the text it stopped (size when every token was read). The text may
-    // be read up to readable bytes from its start (at least size). A long song holds thousands
-    // of notes: the whole reading of a voice is one call.
+    // is used up, timing each note when the voice has a timing; where in the text it stopped
+    // (size when every token was read). The text may be read up to readable bytes from its
+    // start (at least size). A long song holds thousands of notes: the whole reading of a
+    // voice is one call.
     static size_t readHeldVoice(const HeldVoice& voice, const char* text, size_t size, size_t readable);
     // A token of that length at the start of a text that holds at least readable bytes, so
     // that a whole word may be read from it.

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "model/BlockPool.h"
+#include "model/ChapterTiming.h"
 #include "model/HeldNoteBlock.h"
 #include "model/SongNoteModel.h"
 
@@ -125,14 +126,15 @@ SongNoteModel* SongPeriodModel::readNote(Voice& voice, int& length, const char* 
     return note;
 }
 
-bool SongPeriodModel::readVoice(Voice& voice, int& length, const char* text, size_t size, size_t readable)
+bool SongPeriodModel::readVoice(Voice& voice, int& length, const char* text, size_t size, size_t readable,
+                                ChapterTiming* timing)
 {
     size_t start = 0;
     if (m_block != nullptr && length >= 0) {
         // Into the room the period made; what lies beyond it, note by note below.
         const SongNoteModel::HeldVoice held{m_heldNotes, &m_heldCount, m_heldRoom, m_block, &m_tokens,
                                             voice.notes, &length, std::min(voice.room, MAX_NOTES),
-                                            this, &voice == &m_mainVoice};
+                                            this, timing, &voice == &m_mainVoice};
         start = SongNoteModel::readHeldVoice(held, text, size, readable);
     }
     while (start < size) {
@@ -140,26 +142,28 @@ bool SongPeriodModel::readVoice(Voice& voice, int& length, const char* text, siz
             ++start;
             continue;
         }
-        const SongNoteModel* note = readNote(voice, length, text + start, size - start, readable - start);
+        SongNoteModel* note = readNote(voice, length, text + start, size - start, readable - start);
         if (note == nullptr)
             return false;
+        if (timing != nullptr)
+            timing->apply(note);
         start += note->getNoteStrLength();
     }
     return true;
 }
 
-bool SongPeriodModel::readMainVoice(const char* text, size_t length, size_t readable)
+bool SongPeriodModel::readMainVoice(const char* text, size_t length, size_t readable, ChapterTiming* timing)
 {
     if (text == nullptr)
         length = 0;
-    return readVoice(m_mainVoice, m_MainLength, text, length, std::max(length, readable));
+    return readVoice(m_mainVoice, m_MainLength, text, length, std::max(length, readable), timing);
 }
 
-bool SongPeriodModel::readSecondVoice(const char* text, size_t length, size_t readable)
+bool SongPeriodModel::readSecondVoice(const char* text, size_t length, size_t readable, ChapterTiming* timing)
 {
     if (text == nullptr)
         length = 0;
-    return readVoice(m_secondVoice, m_SecondLength, text, length, std::max(length, readable));
+    return readVoice(m_secondVoice, m_SecondLength, text, length, std::max(length, readable), timing);
 }
 
 bool SongPeriodModel::addMainNote(SongNoteModel* note)

@@ -7,6 +7,7 @@
 #include "model/ModelProperty.h"
 #include "model/SongNoteModel.h"
 
+class ChapterTiming;
 class SongChapterModel;
 class SongNoteModel;
 class HeldNoteBlock;
@@ -57,10 +58,10 @@ public:
     // Every token of a voice text, cut at "," with empty pieces skipped, read in order as
     // readMainNote or readSecondNote reads them. The text may be read up to readable bytes from
     // its start (at least its length; less counts as its length), so that the last tokens are
-    // read a word at a time too. False when tokens were left unread because the voice is full
-    // or the room is used up.
-    bool readMainVoice(const char* text, size_t length, size_t readable = 0);
-    bool readSecondVoice(const char* text, size_t length, size_t readable = 0);
+    // read a word at a time too. With a timing, each note read is timed by it. False when
+    // tokens were left unread because the voice is full or the room is used up.
+    bool readMainVoice(const char* text, size_t length, size_t readable = 0, ChapterTiming* timing = nullptr);
+    bool readSecondVoice(const char* text, size_t length, size_t readable = 0, ChapterTiming* timing = nullptr);
 
     // Asks the processor to bring the notes the period read towards its caches, ahead of a walk
     // through them: the notes of a long song do not stay in the nearest caches.
@@ -88,7 +89,7 @@ private:
         return voice.notes[index];
     }
     SongNoteModel* readNote(Voice& voice, int& length, const char* text, size_t size, size_t readable);
-    bool readVoice(Voice& voice, int& length, const char* text, size_t size, size_t readable);
+    bool readVoice(Voice& voice, int& length, const char* text, size_t size, size_t readable, ChapterTiming* timing);
 
     Voice m_mainVoice;   // main voice
     Voice m_secondVoice; // second voice

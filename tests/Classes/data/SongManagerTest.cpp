@@ -220,6 +220,25 @@ TEST_F(SongCatalogueTest, RefusesChaptersWithoutTempoOrBaseBeat)
     EXPECT_EQ(periodOf(manager, 0, 0)->getMainNote(0)->getNoteStr(), "g1[K]");
 }
 
+TEST_F(SongCatalogueTest, AVoiceIsTheFirstMemberOfItsName)
+{
+    // A member named twice counts once, the first time, even when that one is not a text.
+    const std::string chapter = "{\"bpm\":120,\"baseBeats\":32,\"periods\":["
+                                "{\"second\":5,\"main\":\"c1[K]\",\"mainly\":\"a1[K]\",\"main\":\"d1[K]\","
+                                "\"second\":\"e1[K]\"},"
+                                "{\"secondary\":\"g1[K]\",\"second\":\"f1[K]\"}]}";
+    SongManager* manager = catalogueOf({{1, "twice", songJson({chapter})}});
+    manager->loadSong(1);
+    const SongPeriodModel* first = periodOf(manager, 0, 0);
+    ASSERT_EQ(first->getMainLength(), 1);
+    EXPECT_EQ(first->getMainNote(0)->getNoteStr(), "c1[K]");
+    EXPECT_EQ(first->getSecondLength(), 0);
+    const SongPeriodModel* second = periodOf(manager, 0, 1);
+    EXPECT_EQ(second->getMainLength(), 0);
+    ASSERT_EQ(second->getSecondLength(), 1);
+    EXPECT_EQ(second->getSecondNote(0)->getNoteStr(), "f1[K]");
+}
+
 TEST_F(SongCatalogueTest, IgnoresWhatDoesNotFitTheModel)
 {
     std::string manyNotes;
