@@ -336,7 +336,11 @@ int clipPolygon(const Vertex* in, int count, Vertex* out, int axis, float limit,
         if (ia != ib) {
             float ca = axis == 0 ? a.position.x : a.position.y;
             float cb = axis == 0 ? b.position.x : b.position.y;
-            out[n++] = lerpVertex(a, b, (limit - ca) / (cb - ca));
+            Vertex cut = lerpVertex(a, b, (limit - ca) / (cb - ca));
+            // Exactly on the edge: a hair inside it (959.9999 for 960) tilts the cut edge, and
+            // SDL's rasterizer then leaves pixels of the last row or column out.
+            (axis == 0 ? cut.position.x : cut.position.y) = limit;
+            out[n++] = cut;
         }
     }
     return n;

@@ -238,3 +238,28 @@ TEST(TextureTest, BadInputGivesNull)
     EXPECT_EQ(Texture::createWithSurface(nullptr), nullptr);
     AutoreleasePool::getInstance()->clear();
 }
+
+// A backdrop larger than the target is cut to it on the software path. The cut corners land
+// exactly on the target's edges: the float cut put one at 959.9999 for 960, and the rasterizer
+// then left half of the last row black. The corners are those of the ring game's backdrop.
+TEST(SdlRendererClipTest, AQuadLargerThanTheTargetFillsEveryEdgeRowAndColumn)
+{
+    std::unique_ptr<SdlRenderer> renderer(SdlRenderer::createSoftware(540, 960));
+    ASSERT_TRUE(renderer);
+    renderer->clear(Color4B::BLACK);
+    const float left = -0x1.cedb6cp+6f, right = 0x1.47db6ep+9f, bottom = 0x1.236db6p+10f, top = -0x1.9b6dcp+7f;
+    Vertex v[4] = {{{left, bottom}, Color4B::WHITE, {0, 0}}, {{right, bottom}, Color4B::WHITE, {0, 0}},
+                   {{left, top}, Color4B::WHITE, {0, 0}}, {{right, top}, Color4B::WHITE, {0, 0}}};
+    renderer->drawQuad(nullptr, v, BlendMode::Normal);
+    renderer->flush();
+    PixelReader px(renderer.get());
+    for (int x = 0; x < 540; ++x) {
+        ASSERT_EQ(px.at(x, 959), Color4B::WHITE) << "last row, x " << x;
+        ASSERT_EQ(px.at(x, 0), Color4B::WHITE) << "first row, x " << x;
+    }
+    for (int y = 0; y < 960; ++y) {
+        ASSERT_EQ(px.at(0, y), Color4B::WHITE) << "first column, y " << y;
+        ASSERT_EQ(px.at(539, y), Color4B::WHITE) << "last column, y " << y;
+    }
+    AutoreleasePool::getInstance()->clear();
+}
