@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <new>
 
 #include "LittleGames/CMusicManager.h"
 #include "common/CSingleton.h"
@@ -50,15 +49,7 @@ Size winSize()
 
 PyrmidMode* PyrmidMode::create()
 {
-    PyrmidMode* scene = new (std::nothrow) PyrmidMode();
-    if (scene == nullptr)
-        return nullptr;
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return engine::createAutoreleased<PyrmidMode>();
 }
 
 bool PyrmidMode::init()

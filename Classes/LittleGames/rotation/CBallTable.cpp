@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <new>
 
 #include "app/GameConfig.h"
 #include "engine/actions/CallFunc.h"
@@ -30,15 +29,7 @@ Color3B randomColor()
 
 CBallTable* CBallTable::create()
 {
-    CBallTable* ring = new (std::nothrow) CBallTable();
-    if (ring == nullptr)
-        return nullptr;
-    if (!ring->init()) {
-        delete ring;
-        return nullptr;
-    }
-    ring->autorelease();
-    return ring;
+    return engine::createAutoreleased<CBallTable>();
 }
 
 CBallTable::~CBallTable()

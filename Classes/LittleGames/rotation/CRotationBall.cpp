@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <ctime>
-#include <new>
 
 #include "LittleGames/CMusicManager.h"
 #include "LittleGames/LittleGames_GameData.h"
@@ -51,15 +50,7 @@ Size winSize()
 
 CRotationBall* CRotationBall::create()
 {
-    CRotationBall* scene = new (std::nothrow) CRotationBall();
-    if (scene == nullptr)
-        return nullptr;
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return engine::createAutoreleased<CRotationBall>();
 }
 
 CRotationBall::CRotationBall()

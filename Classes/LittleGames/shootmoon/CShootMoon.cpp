@@ -1,7 +1,6 @@
 #include "LittleGames/shootmoon/CShootMoon.h"
 
 #include <cstdlib>
-#include <new>
 
 #include "LittleGames/CMusicManager.h"
 #include "LittleGames/LittleGames_GameData.h"
@@ -55,15 +54,7 @@ std::string songName(long pick)
 
 CShootMoon* CShootMoon::create()
 {
-    CShootMoon* scene = new (std::nothrow) CShootMoon();
-    if (scene == nullptr)
-        return nullptr;
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return engine::createAutoreleased<CShootMoon>();
 }
 
 CShootMoon::CShootMoon()

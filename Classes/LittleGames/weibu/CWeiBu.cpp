@@ -3,7 +3,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
-#include <new>
 
 #include "LittleGames/CMusicManager.h"
 #include "LittleGames/LittleGames_GameData.h"
@@ -51,15 +50,7 @@ Sprite* withShadow(const char* picture, const char* shadowPicture)
 
 CWeiBu* CWeiBu::create()
 {
-    CWeiBu* scene = new (std::nothrow) CWeiBu();
-    if (scene == nullptr)
-        return nullptr;
-    if (!scene->init()) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return engine::createAutoreleased<CWeiBu>();
 }
 
 CWeiBu::CWeiBu()
