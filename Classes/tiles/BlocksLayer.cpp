@@ -423,7 +423,10 @@ void BlocksLayer::onBlockTouchStarted(BlockNode* block)
     // 1.
     if (block->getIsStartBlock()) {
         startGame(0);
-        m_CurPlayedBlockRowIndex = block->getRowIndex();
+        // A half tile labelled by a relive leaves the row index to step 3: set here, it would
+        // refuse the partner's tap and doom the row to a miss.
+        if (!block->getIsHalfBlock())
+            m_CurPlayedBlockRowIndex = block->getRowIndex();
         if (m_gameStartCallback)
             m_gameStartCallback(this);
     } else if (m_GameMode == EGAME_MODE_SONG) {

@@ -244,6 +244,30 @@ TEST_F(BlocksLayerTest, AMissedRowFailsOneSecondLaterAndSlidesBackToTheBottom)
     EXPECT_LT(missed->getPositionY(), 0);
 }
 
+TEST_F(BlocksLayerTest, AfterAReliveOnAHalfPairBothHalvesCanBePlayed)
+{
+    loadSong({{"a1[L],b1[L]", ""}, {"c1[K],d1[K],e1[K],f1[K]", ""}});
+    BlocksLayer* field = addField();
+    tap(centreOf(startTile(field)));
+    BlockRow* row = field->getNextBlockForPlay();
+    ASSERT_EQ(tilesOf(row).size(), 2u);
+    for (int i = 0; i < 120 && !field->getIsGameOver(); ++i)
+        step();
+    ASSERT_TRUE(field->getIsGameOver());
+    step(60);
+    field->reliveGame();
+    const auto pair = tilesOf(row);
+    ASSERT_TRUE(pair[0]->getIsStartBlock());
+    tap(centreOf(pair[0]));
+    EXPECT_TRUE(field->getIsStarted());
+    EXPECT_EQ(field->getNextBlockForPlay(), row); // the partner is still to play
+    tap(centreOf(pair[1]));
+    EXPECT_TRUE(pair[1]->getIsPlayed());
+    EXPECT_TRUE(row->getIsPlayed());
+    EXPECT_FALSE(field->getIsGameOver());
+    EXPECT_EQ(field->getCurPlayedBlockRowIndex(), row->getBlockRowIndex());
+}
+
 TEST_F(BlocksLayerTest, ASongPlayedToItsEndSucceedsOneSecondAfterItsLastRowLeaves)
 {
     loadSong({{"c1[K],d1[K],e1[K]", ""}});
