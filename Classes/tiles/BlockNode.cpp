@@ -538,7 +538,14 @@ void BlockNode::scheduleSecondNote()
 
 void BlockNode::onPlaySecondNote(float /*dt*/)
 {
-    if (m_secondNoteCursor < 0 || m_secondNoteCursor >= static_cast<int>(m_secondNotes.size()))
+    // The tap sounds the first second note, whatever it is; every later call comes from a
+    // light spot, and spots stand only at sounding notes, so rests between them are passed
+    // over: walking them one a spot would leave the tile's last notes unsounded.
+    const int count = static_cast<int>(m_secondNotes.size());
+    while (m_secondNoteCursor > 0 && m_secondNoteCursor < count &&
+           (m_secondNotes[m_secondNoteCursor] == nullptr || m_secondNotes[m_secondNoteCursor]->getIsEmpty()))
+        m_secondNoteCursor += 1;
+    if (m_secondNoteCursor < 0 || m_secondNoteCursor >= count)
         return;
     SongManager::getInstance()->playNote(m_secondNotes[m_secondNoteCursor], false);
     m_secondNoteCursor += 1;

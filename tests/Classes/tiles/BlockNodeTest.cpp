@@ -235,9 +235,9 @@ TEST_F(BlockNodeTest, LightSpotsSoundTheSecondNotesAsTheCapPassesThem)
     EXPECT_EQ(playedNotes(), std::vector<std::string>{"music/c1.mp3"});
     step(60);
     release(Vec2(90, 330));
-    // The first second note with the tap, then one note per spot the cap passes; the cursor
-    // walks the rest too, which sounds nothing.
-    EXPECT_EQ(playedNotes(), (std::vector<std::string>{"music/e1.mp3", "music/f1.mp3"}));
+    // The first second note with the tap, then the next sounding note per spot the cap
+    // passes: the rest between them is passed over, so the last note sounds too.
+    EXPECT_EQ(playedNotes(), (std::vector<std::string>{"music/e1.mp3", "music/f1.mp3", "music/g1.mp3"}));
     EXPECT_TRUE(tile.block->getIsHoldCompleted());
     for (engine::Sprite* spot : tile.block->getLightSpots())
         EXPECT_FALSE(spot->isVisible());
