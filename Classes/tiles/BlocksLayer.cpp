@@ -427,8 +427,11 @@ void BlocksLayer::onBlockTouchStarted(BlockNode* block)
         // refuse the partner's tap and doom the row to a miss.
         if (!block->getIsHalfBlock())
             m_CurPlayedBlockRowIndex = block->getRowIndex();
-        if (m_gameStartCallback)
-            m_gameStartCallback(this);
+        if (m_gameStartCallback) {
+            // Called through a copy: the receiver may clear the callback while it runs.
+            const auto callback = m_gameStartCallback;
+            callback(this);
+        }
     } else if (m_GameMode == EGAME_MODE_SONG) {
         // 2. A chapter's tempo takes over at its first tile.
         SongNoteModel* note = block->getMainNote();
