@@ -408,6 +408,11 @@ void CircleManager::createHelpNextCircle(Circle* ring)
 
 Circle* CircleManager::getLastNextCircle(Circle* ring)
 {
+    // Reported here, so the log names the generator's own search.
+    if (ring == nullptr) {
+        ENGINE_ASSERT(ring != nullptr, "must not be null");
+        return nullptr;
+    }
     return Circle::getLastNextCircle(ring);
 }
 
