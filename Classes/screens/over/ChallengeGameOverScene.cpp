@@ -214,11 +214,14 @@ void ChallengeGameOverScene::buildPanel()
     addChild(m_panel);
 
     const char* font = MultiLanguageManager::getInstance()->getLanguageFont();
-    auto addText = [this, font](const std::string& text, float size, Vec2 at, Color3B colour) {
+    // A caption wider than its room (long translations) shrinks to fit, still centred.
+    auto addText = [this, font](const std::string& text, float size, Vec2 at, Color3B colour, float room = 0.0f) {
         if (Label* label = Label::createWithTTF(text, font, size)) {
             label->setAlignment(TextHAlignment::CENTER, TextVAlignment::TOP);
             label->setPosition(perVec(at.x, at.y, m_panel));
             label->setColor(colour);
+            if (room > 0 && label->getContentSize().width > room)
+                label->setScale(room / label->getContentSize().width);
             m_panel->addChild(label);
         }
     };
@@ -244,7 +247,9 @@ void ChallengeGameOverScene::buildPanel()
     const std::string bestText = isRace ? formatted("%.2f\"", best / 1000.0) : std::to_string(best);
     addText(getLocalString("over_best_record") + bestText, 29, Vec2(0.5f, 0.497f), white);
 
-    addText(getLocalString("over_beat_others"), 28, Vec2(0.27f, 0.261f), Color3B(81, 127, 182));
+    // The two captions share the record box, one half each.
+    const float captionRoom = m_panel->getContentSize().width * kCaptionRoom;
+    addText(getLocalString("over_beat_others"), 28, Vec2(0.27f, 0.261f), Color3B(81, 127, 182), captionRoom);
     const Color3B green(64, 201, 124);
     Label* beat = atlasLabel(formatted("%.2f-", m_beatRate * 100.0), "img/number/home_num.png", 31, 55, '-');
     beat->setPosition(perVec(0.27f, 0.208f, m_panel));
@@ -252,7 +257,7 @@ void ChallengeGameOverScene::buildPanel()
     beat->setScale(0.8f);
     m_panel->addChild(beat);
 
-    addText(getLocalString("over_world_record"), 29, Vec2(0.73f, 0.261f), Color3B(80, 127, 182));
+    addText(getLocalString("over_world_record"), 29, Vec2(0.73f, 0.261f), Color3B(80, 127, 182), captionRoom);
     const int world = m_challenge->getWorldBestRecord();
     Label* worldLabel = atlasLabel(isRace ? formatted("%.2f/", world / 1000.0) : std::to_string(world),
                                    "img/number/home_num.png", 31, 55, '-');

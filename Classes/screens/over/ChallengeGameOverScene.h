@@ -24,6 +24,7 @@ public:
     static constexpr int kLevelUpZOrder = 101;
     static constexpr int kRateZOrder = 501;
     static constexpr float kVideoGapBelowPanel = 25.0f;
+    static constexpr float kCaptionRoom = 0.44f; // of the panel width, for each record caption
     static constexpr const char* kRecordSerial = "Android_Lumbrastel";
 
     CREATE_FUNC(ChallengeGameOverScene)
