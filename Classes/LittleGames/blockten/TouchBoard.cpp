@@ -326,6 +326,7 @@ void TouchBoard::processedCell()
     square->setLocalZOrder(0);
     m_selectedCell = nullptr;
     m_isSelSellMoving = true;
+    CSingleton<CMusicManager>::getInstance()->playEffect(kReturnSound);
 }
 
 std::vector<Vec2> TouchBoard::getNextCellsPos() const
