@@ -8,6 +8,9 @@ FONTS = [
      "/usr/share/doc/fonts-dejavu-core/copyright", "fonts/LICENSE-DejaVu.txt"),
     ("fonts/fradm.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
      "/usr/share/doc/fonts-dejavu-core/copyright", "fonts/LICENSE-DejaVu.txt"),
+    # The block puzzle's rounded tip face; its CJK glyphs come from the fallback chain.
+    ("fonts/cn_classic_round.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+     "/usr/share/doc/fonts-dejavu-core/copyright", "fonts/LICENSE-DejaVu.txt"),
     # Arabic: DejaVu's Arabic lacks several presentation forms, so the chain tries KACST next.
     ("fonts/KacstBook.ttf", "/usr/share/fonts/truetype/kacst/KacstBook.ttf",
      "/usr/share/doc/fonts-kacst/copyright", "fonts/LICENSE-KACST.txt"),
