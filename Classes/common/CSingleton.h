@@ -24,6 +24,9 @@ public:
 
 protected:
     CSingleton() { s_instance = nullptr; }
+    // For an instance made by its own create rather than by getInstance, which stands as the
+    // current one until it goes.
+    static void setInstance(T* instance) { s_instance = instance; }
     virtual ~CSingleton() { s_instance = nullptr; }
 
 private:

@@ -83,6 +83,7 @@ Scene* FlySky::createPhysicsScene()
 FlySky* FlySky::create(PhysicsWorld* world)
 {
     auto* layer = new FlySky();
+    setInstance(layer);
     layer->setWord(world);
     if (!layer->init()) {
         delete layer;

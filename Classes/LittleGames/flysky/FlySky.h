@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/CSingleton.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -18,8 +19,9 @@ class Obstacle;
 // The jumping ball (challenge kind 5): each tap throws the ball upward through a column of
 // moving obstacles while the view follows it; every obstacle risen past scores 1. Touching an
 // obstacle or falling off the bottom ends the run with a short fall; when the ball lands on the
-// ground the error sounds and, half a second later, the challenge results take over.
-class FlySky : public engine::Layer {
+// ground the error sounds and, half a second later, the challenge results take over. The
+// layer made last stands as the current instance of CSingleton<FlySky> until it goes.
+class FlySky : public engine::Layer, public CSingleton<FlySky> {
 public:
     static constexpr int CHALLENGE_KIND = 5;
     // Body tags; a contact is told by the sum of its two tags.

@@ -373,6 +373,9 @@ void jieti::timeOver()
 
 void jieti::GameOver()
 {
-    zem_PlayEffect(kGameOverSound, false, false);
+    // The toolkit's player asks no sound switch, so the switch is asked here: a player who
+    // turned sound off hears no game-over sound, as every other sound of the game follows it.
+    if (CSingleton<CMusicManager>::getInstance()->getIsEnablePlayMusic())
+        zem_PlayEffect(kGameOverSound, false, false);
     ChallengeHandOff::toResults(m_score);
 }

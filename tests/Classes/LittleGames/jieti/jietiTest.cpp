@@ -102,6 +102,22 @@ TEST_F(JietiTest, AWrongFirstPressEndsWithNoScoreAndNoSlide)
     EXPECT_EQ(results()->getScore(), 0);
 }
 
+TEST_F(JietiTest, TheGameOverSoundFollowsThePlayersSoundSwitch)
+{
+    for (bool voice : {false, true}) {
+        SCOPED_TRACE(voice ? "sound on" : "sound off");
+        AudioEngine::end(); // forgets what earlier runs loaded
+        GameData::getInstance()->setIsVoiceEnable(voice);
+        pressWrong(start());
+        play(3.0f);
+        ASSERT_NE(results(), nullptr);
+        EXPECT_EQ(AudioEngine::getInstance()->isEffectLoaded("audio/gameover.wav"), voice);
+        manager()->popScene();
+        step(2);
+    }
+    AudioEngine::end();
+}
+
 TEST_F(JietiTest, WithThreeStepsLeftOneMoreJumpIsTakenAndThenPressesWaitForASlide)
 {
     jieti* game = start();
