@@ -2,6 +2,7 @@
 
 #include "data/GameData.h"
 #include "data/SongManager.h"
+#include "gui/zemSounds.h"
 
 void CMusicManager::doPlayMusic(bool)
 {
@@ -21,6 +22,12 @@ void CMusicManager::doPlayError(const std::string& name)
 void CMusicManager::playEffect(const std::string& name)
 {
     SongManager::getInstance()->playEffect(name.c_str());
+}
+
+void CMusicManager::playToolkitEffect(const std::string& name)
+{
+    if (getIsEnablePlayMusic())
+        zem_PlayEffect(name, false, false);
 }
 
 bool CMusicManager::getIsEnablePlayMusic()

@@ -14,5 +14,8 @@ public:
     // An empty name plays the error sound; any other name plays that file instead.
     void doPlayError(const std::string& name);
     void playEffect(const std::string& name);
+    // A sound through the toolkit's player (its file-extension rule included), when the sound
+    // switch is on: the toolkit asks no switch itself.
+    void playToolkitEffect(const std::string& name);
     bool getIsEnablePlayMusic();
 };

@@ -18,7 +18,6 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/platform/Random.h"
 #include "engine/scene/SceneManager.h"
-#include "gui/zemSounds.h"
 #include "gui/zemSprites.h"
 #include "gui/zemUtils.h"
 #include "LittleGames/handoff/ChallengeHandOff.h"
@@ -373,9 +372,8 @@ void jieti::timeOver()
 
 void jieti::GameOver()
 {
-    // The toolkit's player asks no sound switch, so the switch is asked here: a player who
-    // turned sound off hears no game-over sound, as every other sound of the game follows it.
-    if (CSingleton<CMusicManager>::getInstance()->getIsEnablePlayMusic())
-        zem_PlayEffect(kGameOverSound, false, false);
+    // Through the sound helper: a player who turned sound off hears no game-over sound, as
+    // every other sound of the game follows the switch.
+    CSingleton<CMusicManager>::getInstance()->playToolkitEffect(kGameOverSound);
     ChallengeHandOff::toResults(m_score);
 }

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "LittleGames/CMusicManager.h"
 #include "LittleGames/LittleGames_GameData.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/nodes/Sprite.h"
-#include "gui/zemSounds.h"
 #include "gui/zemSprites.h"
 #include "gui/zemUILabel.h"
 #include "gui/zemUtils.h"
@@ -85,7 +85,7 @@ void NumberTiled::doubleNumber()
 {
     LittleGames_GameData* data = LittleGames_GameData::getInstance();
     data->setTimeOne(data->getTimeOne() + 1);
-    zem_PlayEffect(kMergeSound, false, false);
+    CSingleton<CMusicManager>::getInstance()->playToolkitEffect(kMergeSound);
     m_number *= 2;
     m_numberLabel->setString(toStr(m_number));
     updateLook();

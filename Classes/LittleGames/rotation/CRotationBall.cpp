@@ -13,7 +13,6 @@
 #include "engine/nodes/Sprite.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/scene/SceneManager.h"
-#include "gui/zemSounds.h"
 #include "gui/zemSprites.h"
 #include "gui/zemUILabel.h"
 #include "gui/zemUIProgressBar.h"
@@ -172,7 +171,7 @@ void CRotationBall::onError()
     if (m_timeBar == nullptr)
         return;
     if (m_timeBar->getPercentage() > 0) {
-        zem_PlayEffect(kWrongSound, false, false);
+        CSingleton<CMusicManager>::getInstance()->playToolkitEffect(kWrongSound);
         doScreenShake();
         addNewBall();
     } else {

@@ -16,7 +16,6 @@
 #include "engine/nodes/Animate.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/SceneManager.h"
-#include "gui/zemSounds.h"
 #include "gui/zemSprites.h"
 #include "gui/zemUILabel.h"
 #include "gui/zemUtils.h"
@@ -201,8 +200,8 @@ void CShootMoon::_collision()
         rocket->removeFromParent();
         m_rockets.erase(i);
         m_isReady = true;
-        zem_PlayEffect("img/challenge/shoot_moon/hit" + std::to_string(lrand48() % kHitSounds + 1) + ".mp3", false,
-                       false);
+        CSingleton<CMusicManager>::getInstance()->playToolkitEffect(
+            "img/challenge/shoot_moon/hit" + std::to_string(lrand48() % kHitSounds + 1) + ".mp3");
         m_moon->stopAllActions();
         const std::string& sad = m_sadFaces[lrand48() % m_sadFaces.size()];
         m_moon->runAction(Sequence::create(Repeat::create(zem_CreateAni(sad, kFirstFrame, 2, kFaceDelay, false), kSadRepeats),

@@ -35,4 +35,22 @@ TEST_F(CMusicManagerTest, SoundsFollowThePlayersSwitch)
     EXPECT_TRUE(loaded(SongManager::ERROR_EFFECT));
 }
 
+// The toolkit's effects too: silent with the switch off, and with its extension rule (a name
+// without a dot is a ".wav") when on.
+TEST_F(CMusicManagerTest, ToolkitEffectsFollowThePlayersSwitch)
+{
+    CMusicManager* music = CSingleton<CMusicManager>::getInstance();
+    GameData::getInstance()->setIsVoiceEnable(false);
+    music->playToolkitEffect("audio/merge.mp3");
+    music->playToolkitEffect("audio/gameover");
+    EXPECT_FALSE(loaded("audio/merge.mp3"));
+    EXPECT_FALSE(loaded("audio/gameover.wav"));
+
+    GameData::getInstance()->setIsVoiceEnable(true);
+    music->playToolkitEffect("audio/merge.mp3");
+    music->playToolkitEffect("audio/gameover");
+    EXPECT_TRUE(loaded("audio/merge.mp3"));
+    EXPECT_TRUE(loaded("audio/gameover.wav"));
+}
+
 } // namespace
