@@ -187,8 +187,11 @@ void CMyGamesManager::_parseJson(const std::string& text, int type)
     if (code != document.MemberEnd() && code->value.IsNumber() &&
         !(code->value.IsInt() && code->value.GetInt() == kCodeSuccess))
         return;
-    if (!data->value.IsArray())
+    if (!data->value.IsArray()) {
+        // A "Data" that is not a list holds no games; the type's queue still runs, empty.
+        _downGamesInfo(type);
         return;
+    }
     const bool chinese = engine::Device::getCurrentLanguage() == kChinese;
     for (const rapidjson::Value& element : data->value.GetArray()) {
         if (!element.IsObject() || !element.HasMember("Name") || !element.HasMember("StoreUrl") ||

@@ -137,6 +137,9 @@ TEST_F(CMyGamesManagerTest, RefusedRepliesEmptyTheTypeAndAnEmptyQueueRunsTheFini
     ASSERT_EQ(fullScreen().size(), 1u);
     EXPECT_EQ(fullScreen()[0]->name, "Whole");  // no ";": the name stays whole
     EXPECT_EQ(finished, 2);
+    catalogue()->onFullScreenFinished(R"({"Code":200,"Data":{"Name":"A"}})");  // not a list: no games, queue runs
+    EXPECT_TRUE(fullScreen().empty());
+    EXPECT_EQ(finished, 3);
     catalogue()->setDownFinishedCall(nullptr);
 }
 
