@@ -375,6 +375,20 @@ def hanging_top(w, h, col, fn, icol=WHITE):
     return img
 
 
+def header_panel(w, h, r, col, fn, icol=WHITE):
+    """A coloured head over a dialog's upper part, with a small emblem near its top edge, deep
+    enough that a white text of up to three lines sits on it."""
+    c = cv(w, h, 2)
+    c.rrect((0, 0, w - 1, h - 1), r, col)
+    c.rect((0, r, w - 1, h - 1), col)
+    c.circle(w / 2, 64, 48, (255, 255, 255, 60))
+    img = c.done()
+    c = cv(w, h)
+    fn(c, w / 2 - 30, 64 - 30, 60, icol)
+    img.alpha_composite(c.done())
+    return img
+
+
 def bar(w, h, col, r=None):
     c = cv(w, h)
     c.rrect((0, 0, w - 1, h - 1), r if r is not None else h / 2, col)
@@ -402,7 +416,9 @@ def files():
     out["lb_piece05.png"] = panel(400, 420, 30)
     out["img/dialog_cancel.png"] = close_button(64)
     out["img/dialog_close.png"] = close_button(64)
-    out["img/dialog_rateus_top.png"] = hanging_top(420, 220, PINK, ic_heart)
+    # The rate-us text is white and sits at seven tenths of the dialog's height, so its head
+    # covers the dialog's upper part rather than hanging a ribbon over the text.
+    out["img/dialog_rateus_top.png"] = header_panel(600, 330, 36, darker(PINK, 0.92), ic_heart)
     out["img/dialog_relive_top.png"] = hanging_top(420, 220, CYAN, ic_heart)
     out["img/dialog_unlock_top.png"] = hanging_top(420, 220, GOLD, ic_lock)
     c = cv(380, 76)
@@ -420,8 +436,10 @@ def files():
 
     for state in ("", "_pressed"):
         p = bool(state)
-        out["img/button/rateus_yes%s.png" % state] = button(240, 96, PINK, label(ic_star), p)
-        out["img/button/rateus_no%s.png" % state] = button(240, 96, (176, 180, 200), label(ic_cross), p)
+        # The rate-us dialog writes its answers on these, the "no" in a pale blue, so they carry
+        # no icon and the "no" face is deep.
+        out["img/button/rateus_yes%s.png" % state] = button(240, 96, PINK, None, p)
+        out["img/button/rateus_no%s.png" % state] = button(240, 96, (76, 68, 150), None, p)
         # The relive dialog writes its offer on this button, so it carries no icon.
         out["img/button/relive_dialog_confirm%s.png" % state] = button(400, 110, GREEN, None, p)
         out["img/button/relive_dialog_confirm_short%s.png" % state] = button(250, 110, VIOLET, None, p)

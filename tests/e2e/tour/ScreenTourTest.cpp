@@ -13,6 +13,7 @@
 #include "menus/InstrumentSetScene.h"
 #include "menus/LanguageSetScene.h"
 #include "menus/LevelUpDialog.h"
+#include "rate/RateUsDialog.h"
 #include "screens/over/GameOverScene.h"
 #include "screens/picker/SongSelectScene.h"
 #include "screens/picker/UnlockSongDialog.h"
@@ -120,6 +121,12 @@ protected:
         songResults->addChild(levelUp, 101);
         harness->step(120);
         shot(name, "level-up");
+        levelUp->removeFromParent();
+        RateUsDialog* rate = RateUsDialog::create();
+        ASSERT_NE(rate, nullptr);
+        songResults->addChild(rate, 101);
+        harness->step(120);
+        shot(name, "rate-us");
         popTo(start);
 
         ChallengesManager::getInstance()->setCurrentChallenge(
