@@ -39,6 +39,7 @@ void CSceneEx::onEnter()
     }
 
     if (m_isTopTouchEnabled) {
+        // One node serves every entry: a fresh one at each entry would pile up under the scene.
         if (m_topTouchNode == nullptr) {
             m_topTouchNode = Node::create();
             addChild(m_topTouchNode, kTopTouchZOrder);

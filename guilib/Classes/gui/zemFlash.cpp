@@ -17,6 +17,8 @@ const char* const kFlashKey = "flash";
 LayerColor* s_flashLayer = nullptr;
 CallFunc* s_flashCall = nullptr;
 
+// The layer is taken down before the call runs, not after: a call that starts the next flash
+// would otherwise have its own layer and timer removed, and its action released twice.
 void finishFlash()
 {
     CallFunc* call = s_flashCall;

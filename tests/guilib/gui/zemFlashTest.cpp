@@ -43,6 +43,20 @@ TEST_F(zemFlashTest, ANewFlashReplacesThePendingCall)
     EXPECT_EQ(second, 1);
 }
 
+TEST_F(zemFlashTest, ACallMayStartTheNextFlash)
+{
+    Scene* scene = runScene();
+    int second = 0;
+    zem_DoFlash(120, CallFunc::create([&second] { zem_DoFlash(120, CallFunc::create([&second] { ++second; })); }));
+    step(); // 135: below twice the step, so the first call starts the second flash
+    ASSERT_EQ(scene->getChildrenCount(), 1u);
+    EXPECT_EQ(scene->getChildren().at(0)->getOpacity(), 255);
+    EXPECT_EQ(second, 0);
+    step();
+    EXPECT_EQ(second, 1);
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
 TEST_F(zemFlashTest, AStepThatNeverFadesEndsAtOnce)
 {
     Scene* scene = runScene();
