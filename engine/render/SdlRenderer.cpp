@@ -271,6 +271,8 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
         _batchTexture = device;
         _batchBlend = mode;
     }
+    if (_software && indices)
+        vertices = snapUprightRectangles(vertices, vertexCount, indices, indexCount);
     size_t first = _vertices.size();
     const TargetFrame& frame = _targets.back();
     if (!frame.clips.empty()) {
@@ -303,6 +305,37 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
             c.b = static_cast<uint8_t>(c.b * c.a / 255);
         }
     }
+}
+
+// SDL 2.26's software renderer draws an upright textured rectangle as a copy to a whole-pixel
+// rectangle whose corner and size it truncates apart, so two slices meeting at x = 20.3 leave
+// column 19 empty. Put on whole pixels first, slices that share an edge still share it.
+const Vertex* SdlRenderer::snapUprightRectangles(const Vertex* vertices, int vertexCount, const int* indices,
+                                                 int indexCount)
+{
+    bool any = false;
+    for (int t = 0; t + 5 < indexCount; t += 6) {
+        // Two triangles (a, b, c) and (b, d, c): the corners of a quad, as quads are drawn.
+        const int a = indices[t], b = indices[t + 1], c = indices[t + 2], d = indices[t + 4];
+        if (indices[t + 3] != b || indices[t + 5] != c)
+            continue;
+        const Vec2 &pa = vertices[a].position, &pb = vertices[b].position, &pc = vertices[c].position,
+                   &pd = vertices[d].position;
+        const bool upright = (pa.x == pc.x && pb.x == pd.x && pa.y == pb.y && pc.y == pd.y) ||
+                             (pa.y == pc.y && pb.y == pd.y && pa.x == pb.x && pc.x == pd.x);
+        if (!upright)
+            continue;
+        if (!any) {
+            _snapped.assign(vertices, vertices + vertexCount);
+            any = true;
+        }
+        for (int k : {a, b, c, d}) {
+            Vec2& p = _snapped[static_cast<size_t>(k)].position;
+            p.x = std::round(p.x);
+            p.y = std::round(p.y);
+        }
+    }
+    return any ? _snapped.data() : vertices;
 }
 
 namespace {

@@ -57,6 +57,9 @@ private:
     Texture* whiteTexture();
     void emitTriangle(const Vertex& a, const Vertex& b, const Vertex& c);
     void snapTexCoords(size_t first, int width, int height);
+    // The vertices with every upright rectangle among the triangles moved onto whole pixels
+    // (a copy when any moves, else the vertices themselves).
+    const Vertex* snapUprightRectangles(const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
 
     struct TargetFrame {
         Texture* target = nullptr;   // retained; null for the window
@@ -72,6 +75,7 @@ private:
     std::vector<Vertex> _vertices;
     std::vector<int> _indices;
     std::vector<int> _remap;          // scratch of appendClipped: input vertex -> batch vertex
+    std::vector<Vertex> _snapped;     // scratch of drawTriangles: upright rectangles on whole pixels
     SDL_Texture* _batchTexture = nullptr;
     int _batchBlend = 0;              // SDL_BlendMode of the pending batch
 

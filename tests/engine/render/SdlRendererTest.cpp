@@ -263,3 +263,41 @@ TEST(SdlRendererClipTest, AQuadLargerThanTheTargetFillsEveryEdgeRowAndColumn)
     }
     AutoreleasePool::getInstance()->clear();
 }
+
+// Slices of one picture side by side at fractional places, as a nine-slice sprite draws them,
+// leave no gap between them: the software renderer draws each upright rectangle by a whole-pixel
+// corner and size rounded apart, which opened a one-pixel seam where two slices met.
+TEST(SdlRendererClipTest, UprightSlicesMeetingAtAFractionalEdgeLeaveNoSeam)
+{
+    std::unique_ptr<SdlRenderer> renderer(SdlRenderer::createSoftware(64, 64));
+    ASSERT_TRUE(renderer);
+    const uint8_t white[] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+    RefPtr<Texture> texture(Texture::createWithPixels(white, 2, 2));
+    for (float edge : {20.3f, 20.5f, 20.7f, 31.25f}) {
+        SCOPED_TRACE(edge);
+        renderer->clear(Color4B::BLACK);
+        // Two slices across (x meets at the edge) over two slices down (y meets at the edge).
+        const float xs[3] = {4.6f, edge, 50.4f}, ys[3] = {5.7f, edge + 3.0f, 58.2f};
+        Vertex v[16];
+        int indices[24];
+        int n = 0, m = 0;
+        for (int row = 0; row < 2; ++row) {
+            for (int col = 0; col < 2; ++col) {
+                const int b = n;
+                v[n++] = {{xs[col], ys[row + 1]}, Color4B::WHITE, {0, 1}};
+                v[n++] = {{xs[col + 1], ys[row + 1]}, Color4B::WHITE, {1, 1}};
+                v[n++] = {{xs[col], ys[row]}, Color4B::WHITE, {0, 0}};
+                v[n++] = {{xs[col + 1], ys[row]}, Color4B::WHITE, {1, 0}};
+                for (int k : {b, b + 1, b + 2, b + 1, b + 3, b + 2})
+                    indices[m++] = k;
+            }
+        }
+        renderer->drawTriangles(texture.get(), v, n, indices, m, BlendMode::Normal);
+        renderer->flush();
+        PixelReader px(renderer.get());
+        for (int y = 8; y < 56; ++y)
+            for (int x = 7; x < 48; ++x)
+                ASSERT_EQ(px.at(x, y), Color4B::WHITE) << "x " << x << ", y " << y;
+    }
+    AutoreleasePool::getInstance()->clear();
+}
