@@ -419,7 +419,8 @@ def files():
     # The rate-us text is white and sits at seven tenths of the dialog's height, so its head
     # covers the dialog's upper part rather than hanging a ribbon over the text.
     out["img/dialog_rateus_top.png"] = header_panel(600, 330, 36, darker(PINK, 0.92), ic_heart)
-    out["img/dialog_relive_top.png"] = hanging_top(420, 220, CYAN, ic_heart)
+    # Short enough that the title, at 0.7 of the dialog's height, sits below the ribbon.
+    out["img/dialog_relive_top.png"] = hanging_top(420, 160, CYAN, ic_heart)
     out["img/dialog_unlock_top.png"] = hanging_top(420, 220, GOLD, ic_lock)
     c = cv(380, 76)
     for i in range(5):
