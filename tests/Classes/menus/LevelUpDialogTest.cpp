@@ -173,9 +173,15 @@ TEST_F(LevelUpDialogTest, TheSongResultsOpenItHalfASecondAfterAPlayThatCompletes
     over->setRecord(SongRecordManager::getInstance()->getRecords()[0]);
     over->setScore(10);
     over->setCrownNum(1);
+    over->setRewardGold(1000);
+    const int gold = data->getGoldNum();
     SceneManager::getInstance()->pushScene(over);
     harness->step(20);
     EXPECT_EQ(data->getLevel(), level + 1);
+    const int levelGold = data->getLevelUpRewardGolds();
+    EXPECT_EQ(over->getRewardGold(), 1 + levelGold) << "the score's tenth and the level's gold, nothing set before";
+    EXPECT_EQ(data->getGoldNum(), gold + 1 + levelGold);
+    EXPECT_EQ(over->getGoldLabel()->getString(), "1") << "the level's gold shows with its dialog";
     auto findDialog = [over]() -> LevelUpDialog* {
         for (Node* child : over->getChildren())
             if (auto* dialog = dynamic_cast<LevelUpDialog*>(child))
@@ -187,6 +193,8 @@ TEST_F(LevelUpDialogTest, TheSongResultsOpenItHalfASecondAfterAPlayThatCompletes
     LevelUpDialog* dialog = findDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->getLocalZOrder(), 101);
+    EXPECT_EQ(over->getGoldLabel()->getString(), std::to_string(1 + levelGold));
+    EXPECT_EQ(data->getGoldNum(), gold + 1 + levelGold) << "the dialog pays nothing more";
 }
 
 } // namespace
