@@ -1,7 +1,6 @@
 #include "menus/InstrumentListItem.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "common/CStrinCfg.h"
 #include "data/GameData.h"
@@ -18,6 +17,7 @@
 #include "menus/InstrumentSetScene.h"
 #include "menus/MusicInstrumentKey.h"
 #include "model/MusicInstrumentModel.h"
+#include "screens/picker/LevelUnlockText.h"
 
 using namespace engine;
 
@@ -29,11 +29,9 @@ const Rect kItemBgInsets(20, 60, 133, 93);
 
 std::string levelText(int level)
 {
-    const std::string format = getLocalString("level_unlock");
-    char text[128];
-    // The table's text holds one integer placeholder; a text without one shows as it stands.
-    std::snprintf(text, sizeof text, format.c_str(), level);
-    return text;
+    // Filled, never handed to printf: a stray '%' in a translation must not read arguments that
+    // do not exist. A text without a placeholder shows as it stands.
+    return LevelUnlockText::format(level);
 }
 } // namespace
 

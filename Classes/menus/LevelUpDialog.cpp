@@ -27,6 +27,7 @@
 #include "menus/MusicInstrumentKey.h"
 #include "menus/RewardedSongItem.h"
 #include "model/MusicInstrumentModel.h"
+#include "screens/picker/LevelUnlockText.h"
 
 using namespace engine;
 
@@ -109,9 +110,8 @@ void LevelUpDialog::initView()
         m_panel->addChild(m_closeButton);
     }
 
-    const std::string format = getLocalString("level_up_title");
-    char title[128];
-    std::snprintf(title, sizeof title, format.c_str(), level);
+    // Filled, never handed to printf: a stray '%' in a translation must not read arguments.
+    const std::string title = LevelUnlockText::fill(getLocalString("level_up_title"), level);
     Label* titleLabel = Label::createWithTTF(title, languages->getLanguageBoldFont(), 42);
     titleLabel->setColor(kTitleColor);
     titleLabel->setPosition(Vec2(0.5f * panel.width, 0.386f * panel.height));

@@ -121,11 +121,14 @@ void ChallengeGameOverScene::initView()
     }
 
     GameData* data = GameData::getInstance();
+    // The reward is worked out here, whatever was set before.
+    m_goldReward = 0;
     if (data->addGamePlayed(m_challenge->getID())) {
-        // Paid at once, so that leaving the results before the dialog opens forfeits nothing.
-        const int levelUpReward = data->getLevelUpRewardGolds();
-        m_goldReward += levelUpReward;
-        data->setGoldNum(data->getGoldNum() + levelUpReward);
+        // Paid at once, so that leaving the results before the dialog opens forfeits nothing;
+        // the gold label shows it only with the dialog.
+        m_levelUpReward = data->getLevelUpRewardGolds();
+        m_goldReward += m_levelUpReward;
+        data->setGoldNum(data->getGoldNum() + m_levelUpReward);
         scheduleOnce(schedule_selector(ChallengeGameOverScene::onLevelUp), kDialogDelay);
     } else if (RateUsDialog::shouldShow()) {
         scheduleOnce(schedule_selector(ChallengeGameOverScene::onRateDialogShow), kDialogDelay);
@@ -273,7 +276,7 @@ void ChallengeGameOverScene::buildPanel()
     Sprite* goldIcon = zem_CreateSprite("home_top_gold.png");
     goldIcon->setPosition(perVec(0.0f, 0.5f, plate));
     plate->addChild(goldIcon);
-    m_goldLabel = atlasLabel(std::to_string(m_goldReward), "img/number/level_val.png", 22, 28, '0');
+    m_goldLabel = atlasLabel(std::to_string(m_goldReward - m_levelUpReward), "img/number/level_val.png", 22, 28, '0');
     m_goldLabel->setPosition(perVec(0.5f, 0.5f, plate));
     m_goldLabel->setColor(white);
     m_goldLabel->setScale(0.9f);

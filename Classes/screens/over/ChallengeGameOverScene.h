@@ -74,6 +74,7 @@ private:
     bool m_isFail = false;
     float m_timeCost = 0;
     int m_goldReward = 0;
+    int m_levelUpReward = 0;  // paid with the results, shown on the gold label when its dialog opens
     ChallengeModel* m_challenge = nullptr;
     MySprite* m_videoButton = nullptr;
     engine::Label* m_goldLabel = nullptr;

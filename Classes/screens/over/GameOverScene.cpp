@@ -82,11 +82,14 @@ void GameOverScene::initView()
     m_crowns = std::clamp(m_crowns, 0, kMaxCrowns);
 
     GameData* data = GameData::getInstance();
+    // The reward is worked out here, whatever was set before.
+    m_rewardGold = 0;
     if (data->addGamePlayed(challenge->getID())) {
-        // Paid at once, so that leaving the results before the dialog would open forfeits nothing.
-        const int levelUpReward = data->getLevelUpRewardGolds();
-        m_rewardGold += levelUpReward;
-        data->setGoldNum(data->getGoldNum() + levelUpReward);
+        // Paid at once, so that leaving the results before the dialog would open forfeits nothing;
+        // the gold label shows it only with the dialog.
+        m_levelUpReward = data->getLevelUpRewardGolds();
+        m_rewardGold += m_levelUpReward;
+        data->setGoldNum(data->getGoldNum() + m_levelUpReward);
         scheduleOnce(schedule_selector(GameOverScene::onLevelUp), kDialogDelay);
     } else if (RateUsDialog::shouldShow()) {
         scheduleOnce(schedule_selector(GameOverScene::onRateDialogShow), kDialogDelay);
@@ -134,7 +137,8 @@ void GameOverScene::initView()
     Sprite* goldIcon = zem_CreateSprite("home_top_gold.png");
     goldIcon->setPosition(perVec(0.0f, 0.5f, plate));
     plate->addChild(goldIcon);
-    m_goldLabel = Label::createWithCharMap(std::to_string(m_rewardGold), "img/number/level_val.png", 22, 28, '0');
+    m_goldLabel = Label::createWithCharMap(std::to_string(m_rewardGold - m_levelUpReward), "img/number/level_val.png",
+                                           22, 28, '0');
     if (m_goldLabel == nullptr)
         m_goldLabel = Label::create();
     m_goldLabel->setPosition(perVec(0.5f, 0.5f, plate));

@@ -60,6 +60,7 @@ private:
     int m_score = 0;
     int m_crowns = 0;
     int m_rewardGold = 0;
+    int m_levelUpReward = 0;  // paid with the results, shown on the gold label when its dialog opens
     MySprite* m_videoButton = nullptr;
     engine::Label* m_goldLabel = nullptr;
     engine::Sprite* m_panel = nullptr;

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 #include "challenge/ChallengeModel.h"
 #include "challenge/ChallengesManager.h"
 #include "common/CSceneEx.h"
+#include "common/CStrinCfg.h"
 #include "common/MySprite.h"
 #include "data/GameData.h"
 #include "data/SongManager.h"
@@ -12,6 +18,7 @@
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/SceneManager.h"
+#include "menus/InstrumentListItem.h"
 #include "menus/InstrumentSetScene.h"
 #include "menus/LevelUpDialog.h"
 #include "menus/RewardedSongItem.h"
@@ -158,6 +165,33 @@ TEST_F(LevelUpDialogTest, ASongsPlayButtonMakesItTheChallengeSongAndStartsTheSon
 
 namespace {
 
+TEST_F(LevelUpDialogTest, ATranslationWithAStrayPercentShowsAsWrittenWithItsLevel)
+{
+    namespace fs = std::filesystem;
+    const fs::path file = fs::temp_directory_path() / ("levelup-strings-" + std::to_string(::getpid()) + ".xml");
+    std::ofstream(file) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<string>\n"
+                           "  <item key=\"level_up_title\" value=\"%s%n Level %d!\"/>\n"
+                           "  <item key=\"level_unlock\" value=\"%s from %d\"/>\n</string>\n";
+    const std::string shipped = CStrinCfg::getStringFile();
+    CStrinCfg::setStringFile(file.string());
+    CStrinCfg::getInstance()->loadString();
+
+    LevelUpDialog* dialog = openAtLevel(3);
+    bool titled = false;
+    for (Node* child : dialog->getPanel()->getChildren())
+        if (auto* label = dynamic_cast<Label*>(child))
+            titled = titled || label->getString() == "%s%n Level 3!";
+    EXPECT_TRUE(titled) << "the title keeps the stray placeholders as text";
+    MusicInstrumentModel* instrument = SongManager::getInstance()->getSupportInstruments().back();
+    InstrumentListItem* row = InstrumentListItem::create(instrument, 600, 150);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->getLevelLabel()->getString(), "%s from " + std::to_string(instrument->getLevel()));
+
+    CStrinCfg::setStringFile(shipped);
+    CStrinCfg::getInstance()->loadString();
+    fs::remove(file);
+}
+
 TEST_F(LevelUpDialogTest, TheSongResultsOpenItHalfASecondAfterAPlayThatCompletesALevel)
 {
     ChallengeModel* songMode = ChallengesManager::getInstance()->getRecord(static_cast<eGameMode>(0));
@@ -173,9 +207,15 @@ TEST_F(LevelUpDialogTest, TheSongResultsOpenItHalfASecondAfterAPlayThatCompletes
     over->setRecord(SongRecordManager::getInstance()->getRecords()[0]);
     over->setScore(10);
     over->setCrownNum(1);
+    over->setRewardGold(1000);
+    const int gold = data->getGoldNum();
     SceneManager::getInstance()->pushScene(over);
     harness->step(20);
     EXPECT_EQ(data->getLevel(), level + 1);
+    const int levelGold = data->getLevelUpRewardGolds();
+    EXPECT_EQ(over->getRewardGold(), 1 + levelGold) << "the score's tenth and the level's gold, nothing set before";
+    EXPECT_EQ(data->getGoldNum(), gold + 1 + levelGold);
+    EXPECT_EQ(over->getGoldLabel()->getString(), "1") << "the level's gold shows with its dialog";
     auto findDialog = [over]() -> LevelUpDialog* {
         for (Node* child : over->getChildren())
             if (auto* dialog = dynamic_cast<LevelUpDialog*>(child))
@@ -187,6 +227,8 @@ TEST_F(LevelUpDialogTest, TheSongResultsOpenItHalfASecondAfterAPlayThatCompletes
     LevelUpDialog* dialog = findDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->getLocalZOrder(), 101);
+    EXPECT_EQ(over->getGoldLabel()->getString(), std::to_string(1 + levelGold));
+    EXPECT_EQ(data->getGoldNum(), gold + 1 + levelGold) << "the dialog pays nothing more";
 }
 
 } // namespace

@@ -201,6 +201,7 @@ TEST_F(ChallengeGameOverSceneTest, ALevelUpIsPaidAtOnceAndItsDialogOnlyShownToAP
         const int reward = data->getLevelUpRewardGolds();
         EXPECT_EQ(results->getGoldReward(), reward);
         EXPECT_EQ(data->getGoldNum(), gold + reward) << "paid before the dialog's delay";
+        EXPECT_EQ(results->getGoldLabel()->getString(), "0") << "the label shows the level's gold with its dialog";
         if (!stays) {
             harness->pressBack();
             harness->step(60);
@@ -219,6 +220,22 @@ TEST_F(ChallengeGameOverSceneTest, ALevelUpIsPaidAtOnceAndItsDialogOnlyShownToAP
         EXPECT_EQ(data->getGoldNum(), gold + reward) << "the dialog pays nothing more";
         harness->saveScreenshot("build/screens-challenge-results-levelup.png");
     }
+}
+
+TEST_F(ChallengeGameOverSceneTest, TheRewardIsWorkedOutWhenShownWhateverWasSetBefore)
+{
+    ChallengeModel* relay = ChallengesManager::getInstance()->getRecord(GM_Relay);
+    ASSERT_NE(relay, nullptr);
+    ChallengesManager::getInstance()->setCurrentChallenge(relay);
+    auto* results = dynamic_cast<ChallengeGameOverScene*>(ArcadeResults::create(scoreResult(420)));
+    ASSERT_NE(results, nullptr);
+    results->setGoldReward(1000);
+    const int gold = GameData::getInstance()->getGoldNum();
+    SceneManager::getInstance()->pushScene(results);
+    harness->step(2);
+    EXPECT_EQ(results->getGoldReward(), 42);
+    EXPECT_EQ(results->getGoldLabel()->getString(), "42");
+    EXPECT_EQ(GameData::getInstance()->getGoldNum(), gold + 42);
 }
 
 TEST_F(ChallengeGameOverSceneTest, AWatchedVideoPaysOnceAndNeverReachesAResultsSceneThatIsGone)
