@@ -183,8 +183,9 @@ def home_frames():
     f["top/dailygift.png"] = c.done()
     f["top/btn_bg.png"] = pill(170, 68, PINK, darker(PINK)).done()
     f["song/new_left.png"] = _corner_new()
-    c = cv(220, 220)
-    c.circle(110, 110, 104, None, (255, 255, 255, 200), 8)
+    # The featured card's rings start just around its 176-pixel icon.
+    c = cv(164, 164)
+    c.circle(82, 82, 77, None, (255, 255, 255, 200), 6)
     f["ring_bg.png"] = c.done()
     # The featured card writes its "play" label on this button, so it carries no icon.
     c = pill(170, 72, PINK, darker(PINK))
@@ -984,7 +985,8 @@ def build():
     save_jpg("img/home_bg.jpg", background((60, 44, 128), (28, 30, 70), 11).convert("RGB"))
     for cid in sorted(CHALLENGE_ICONS):
         save_png("img/challenge_icon/%d.png" % cid, challenge_icon(cid, 140, False))
-        save_png("img/challenge_icon/home_%d.png" % cid, challenge_icon(cid, 240, True))
+        # Sized to the featured card: its name, at half the card's height, stays clear below.
+        save_png("img/challenge_icon/home_%d.png" % cid, challenge_icon(cid, 176, True))
     for path, w, h, cells, special in STRIPS:
         save_png(path, digit_strip(w, h, cells, WHITE, special))
     table = texts.load()

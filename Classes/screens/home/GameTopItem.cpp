@@ -251,6 +251,8 @@ void GameTopItem::onGameServiceConnected()
     GameCenterPlatform::getInstance()->m_connectedCallback = nullptr;
     if (m_challenge == nullptr)
         return;
+    // Submitted as stored: a race's best is kept in milliseconds already, so it is not scaled
+    // by 1000 again.
     GameCenterPlatform::getInstance()->submitScore(m_challenge->getLeaderboardID(), m_challenge->getBestScore());
 }
 
