@@ -247,8 +247,8 @@ def home_frames():
     c = cv(40, 52)
     ic_chevron(c, -4, 2, 48, WHITE, left=True, w=7)
     f["arrow_back.png"] = c.done()
-    c = cv(68, 68)
-    ic_star(c, 0, 0, 68, GOLD, 0.62)
+    c = cv(60, 60)
+    ic_star(c, 0, 0, 60, GOLD, 0.62)
     f["level_progress/num_bg.png"] = c.done()
     c = cv(196, 46)
     c.rrect((0, 0, 195, 45), 23, (18, 16, 44, 150))
@@ -466,7 +466,9 @@ def files():
     c.rrect((20, 10, 220, 118), 30, (255, 255, 255, 40))
     c.rrect((80, 118, 160, 126), 4, PINK)
     out["img/home/tab_bg_highlight.png"] = c.done()
-    top = vgradient(720, 120, (52, 40, 100), (40, 32, 84))
+    # The home tab's list starts at 0.957 of the window's height and the challenges tab's rank
+    # tabs hang from 0.948 of it: the bar stays above both.
+    top = vgradient(720, 64, (52, 40, 100), (40, 32, 84))
     out["img/home_top_bg.png"] = top
     c = cv(666, 380, 2)
     c.rrect((0, 0, 665, 379), 36, (255, 255, 255, 40))

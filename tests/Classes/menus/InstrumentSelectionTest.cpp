@@ -132,28 +132,29 @@ TEST_F(InstrumentSelectionTest, ChoosingAnUnlockedInstrumentRoutesNotesToTheSynt
 
     InstrumentSetScene* scene = openInstruments();
     ASSERT_NE(scene, nullptr);
-    InstrumentListItem* guitar = row(scene, MUSIC_INSTRUMENTS_GUITAR);
-    ASSERT_NE(guitar, nullptr) << "the guitar row is not in view";
+    // A row well inside the view, clear of the back bar.
+    InstrumentListItem* electric = row(scene, MUSIC_INSTRUMENTS_PIANO_ELECTRIC);
+    ASSERT_NE(electric, nullptr) << "the electric piano row is not in view";
     int posts = 0;
     NotificationCenter::getInstance()->addObserver(&posts, [&posts](Ref*) { ++posts; },
                                                    InstrumentSetScene::NOTIFY_INSTRUMENT);
-    harness->tap(centreOf(guitar));
+    harness->tap(centreOf(electric));
     harness->step(3);
     NotificationCenter::getInstance()->removeAllObservers(&posts);
     EXPECT_EQ(posts, 1);
-    EXPECT_EQ(SongManager::getInstance()->getInstrumentsType(), MUSIC_INSTRUMENTS_GUITAR);
+    EXPECT_EQ(SongManager::getInstance()->getInstrumentsType(), MUSIC_INSTRUMENTS_PIANO_ELECTRIC);
     EXPECT_EQ(selectedRows(scene), 1);
-    EXPECT_TRUE(showsSelected(guitar));
+    EXPECT_TRUE(showsSelected(electric));
     EXPECT_TRUE(previewPlaying());
     EXPECT_EQ(soundOneNote(), "midi");
 
     // A second tap on the row in use posts nothing.
-    harness->tap(centreOf(guitar));
+    harness->tap(centreOf(electric));
     harness->step(3);
     EXPECT_EQ(posts, 1);
 
     boot();
-    EXPECT_EQ(SongManager::getInstance()->getInstrumentsType(), MUSIC_INSTRUMENTS_GUITAR);
+    EXPECT_EQ(SongManager::getInstance()->getInstrumentsType(), MUSIC_INSTRUMENTS_PIANO_ELECTRIC);
 }
 
 TEST_F(InstrumentSelectionTest, LockedRowsADragAndAReleaseOutsideChooseNothing)
