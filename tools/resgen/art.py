@@ -515,9 +515,10 @@ def files():
     out["img/challenge/rotation/process_bg.png"] = bar(500, 22, (0, 0, 0, 90))
     out["tiao_1.png"] = bar(500, 24, (255, 255, 255))
     out["candle/numBgCandle2.png"] = bar(220, 24, (255, 190, 90))
-    c = cv(140, 60)
-    c.rrect((0, 0, 139, 59), 30, (0, 0, 0, 100))
-    c.circle(30, 30, 18, (255, 150, 60))
+    # The candle's holder: wide enough that, at the scene's scale and place, its left end meets
+    # the flame and the candle bar lies inside it.
+    c = cv(236, 44)
+    c.rrect((0, 0, 235, 43), 22, (0, 0, 0, 100))
     out["candle/numBgCandle.png"] = c.done()
     c = cv(64, 110)
     c.ellipse((8, 30, 56, 106), (255, 150, 40))
