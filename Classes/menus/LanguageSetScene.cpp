@@ -80,7 +80,11 @@ void LanguageSetScene::_cellProcess(zemUITableView* tableView)
 {
     Node* cell = tableView->getCurrentCell();
     const int i = tableView->getCurrentIndex();
-    LanguageDisplayName entry = MultiLanguageManager::getInstance()->getDisplayNameList()[i];
+    MultiLanguageManager* languages = MultiLanguageManager::getInstance();
+    // The table asks only for its cells, one per offered language; any other index has no row.
+    if (i < 0 || i >= languages->getSupportLanguageCount())
+        return;
+    LanguageDisplayName entry = languages->getDisplayNameList()[i];
     if (cell == nullptr) {
         cell = tableView->addCell();
         if (LanguageListItem* row = LanguageListItem::create(entry.type, entry.name)) {
