@@ -325,20 +325,33 @@ SongNoteModel* SongNoteModel::readHeld(void* place, HeldNoteBlock* block, const 
     note->m_held = true;
     note->setBlock(block);
     if (tokenLength <= tokens.bytes - tokens.used && note->setTokenInBlock(tokens.offsetInBlock + tokens.used, tokenLength)) {
-        char* to = tokens.begin + tokens.used;
-        if (tokenLength <= TokenRoom::SLACK && readable >= TokenRoom::SLACK)
-            std::memcpy(to, text, TokenRoom::SLACK); // the bytes past the token are written over later
-        else
-            std::memcpy(to, text, tokenLength);
-        tokens.used += tokenLength;
+        putToken(tokens, text, tokenLength, readable);
     } else {
         note->keepToken(text, tokenLength);
     }
     return note;
 }
 
-size_t SongNoteModel::readHeldVoice(const HeldVoice& voice, const char* text, size_t size,
-                                                             size_t readable)
+void SongNoteModel::putToken(TokenRoom& tokens, const char* token, size_t length, size_t readable)
+{
+    char* to = tokens.begin + tokens.used;
+    if (length <= TokenRoom::SLACK && readable >= TokenRoom::SLACK)
+        std::memcpy(to, token, TokenRoom::SLACK); // the bytes past the token are written over later
+    else
+        std::memcpy(to, token, length);
+    tokens.used += length;
+}
+
+void SongNoteModel::takeKnownToken(const KnownToken& known)
+{
+    m_NoteBeats = known.beats;
+    m_Length = known.nameCount;
+    std::memcpy(m_namePositions, known.positions, sizeof m_namePositions);
+    m_positionCount = known.positionCount;
+    m_IsEmpty = known.isEmpty;
+}
+
+size_t SongNoteModel::readHeldVoice(const HeldVoice& voice, const char* text, size_t size, size_t readable)
 {
     readable = std::max(size, readable);
     int used = *voice.placesUsed;
@@ -367,19 +380,13 @@ size_t SongNoteModel::readHeldVoice(const HeldVoice& voice, const char* text, si
                 const TokenKey key = tokenKey(token, tokenLength, left);
                 const KnownToken& slot = known[knownSlotOf(key, tokenLength)];
                 if (slot.length == tokenLength && slot.key[0] == key.low && slot.key[1] == key.high) {
+                    // As readHeld makes it, without reading the token again.
                     note = ::new (place) SongNoteModel();
-                    note->m_NoteBeats = slot.beats;
-                    note->m_Length = slot.nameCount;
-                    std::memcpy(note->m_namePositions, slot.positions, sizeof note->m_namePositions);
-                    note->m_positionCount = slot.positionCount;
-                    note->m_IsEmpty = slot.isEmpty;
+                    note->takeKnownToken(slot);
                     note->m_held = true;
-                    note->m_store = reinterpret_cast<uintptr_t>(voice.block);
-                    note->m_tokenHome = TOKEN_BLOCK;
-                    note->m_tokenOffset = static_cast<uint16_t>(offset);
-                    note->m_tokenLength = static_cast<uint16_t>(tokenLength);
-                    std::memcpy(tokens.begin + tokens.used, token, TokenRoom::SLACK);
-                    tokens.used += tokenLength;
+                    note->setBlock(voice.block);
+                    note->setTokenInBlock(offset, tokenLength);
+                    putToken(tokens, token, tokenLength, left);
                 }
             }
         }
@@ -425,8 +432,6 @@ void SongNoteModel::operator delete(void* block, size_t size)
     notePool().give(block);
 }
 
-
-
 void SongNoteModel::readAnyToken(const char* token, size_t length, size_t readable)
 {
     const bool keyed = length > 0 && length <= KNOWN_BYTES;
@@ -437,11 +442,7 @@ void SongNoteModel::readAnyToken(const char* token, size_t length, size_t readab
         if (s_knownTokens != nullptr) {
             slot = &s_knownTokens[knownSlotOf(key, length)];
             if (slot->length == length && slot->key[0] == key.low && slot->key[1] == key.high) {
-                m_NoteBeats = slot->beats;
-                m_Length = slot->nameCount;
-                std::memcpy(m_namePositions, slot->positions, sizeof m_namePositions);
-                m_positionCount = slot->positionCount;
-                m_IsEmpty = slot->isEmpty;
+                takeKnownToken(*slot);
                 return;
             }
         }

@@ -143,6 +143,11 @@ private:
     // Reads a token of a text holding at least readable bytes from its start: what it read to
     // when it is kept, else read and then kept when it may be.
     void readAnyToken(const char* token, size_t length, size_t readable);
+    // Takes what a kept token read to.
+    void takeKnownToken(const KnownToken& known);
+    // Copies a token into the room's next bytes (as one 16-byte move when it is short and the
+    // text holds readable bytes) and takes them.
+    static void putToken(TokenRoom& tokens, const char* token, size_t length, size_t readable);
 
     void addName(const char* name, size_t length);
     void moveNamesToTexts();
