@@ -1,5 +1,6 @@
 #include "challenge/ChallengesManager.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -388,7 +389,9 @@ void ChallengesManager::finishChallengeGame()
                  static_cast<int>(now - getChallengeStartTimeSeconds()));
 }
 
-int ChallengesManager::getRewardedGolds(eGameMode kind, int score, bool timed) const
+namespace {
+// The reward by kind, before the floor at zero.
+int rewardOf(eGameMode kind, int score, bool timed)
 {
     switch (kind) {
     case GM_Vellico:
@@ -417,4 +420,11 @@ int ChallengesManager::getRewardedGolds(eGameMode kind, int score, bool timed) c
     default:
         return score;
     }
+}
+} // namespace
+
+int ChallengesManager::getRewardedGolds(eGameMode kind, int score, bool timed) const
+{
+    // A run that ends below zero (the ring run can) pays nothing: a reward never takes gold away.
+    return std::max(0, rewardOf(kind, score, timed));
 }

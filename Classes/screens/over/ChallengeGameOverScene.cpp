@@ -199,9 +199,12 @@ void ChallengeGameOverScene::settleRewardAndRecords()
     const int value = isRace ? raceMilliseconds() : m_score;
     m_goldReward += manager->getRewardedGolds(kind, value, true);
     manager->saveBestScore(m_challenge->getID(), value, isRace);
-    GameCenterPlatform::getInstance()->submitScore(m_challenge->getLeaderboardID(), value);
-    CWorldBestRecordManager::getInstance()->setBestRecord(kRecordSerial, CServerSettings::getSigningKey(),
-                                                          m_challenge->getID(), value);
+    // A score of 0 or less (a ring run can end below zero) is no record for the boards.
+    if (value > 0) {
+        GameCenterPlatform::getInstance()->submitScore(m_challenge->getLeaderboardID(), value);
+        CWorldBestRecordManager::getInstance()->setBestRecord(kRecordSerial, CServerSettings::getSigningKey(),
+                                                              m_challenge->getID(), value);
+    }
     m_beatRate = static_cast<float>(beatUserRate(m_challenge->getWorldBestRecord(), value, isRace));
 }
 

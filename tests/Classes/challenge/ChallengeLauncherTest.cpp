@@ -189,6 +189,9 @@ TEST_F(ChallengeLauncherTest, GoldRewardsByKind)
         {GM_Relay, 100, false, 10},     {GM_JieTi, 99, false, 9},       {GM_Candle, 1000, false, 100},
         {GM_BlockTen, 2599, false, 25}, {GM_Merge, 2599, true, 25},     {GM_DaYueLiang, 99, false, 0},
         {GM_FLYSKY, 17, false, 17},     {GM_Timed, 17, true, 17},       {GM_Swing, 0, false, 0},
+        // A run below zero pays nothing, whatever its kind.
+        {GM_Orbits, -12, false, 0},     {GM_Relay, -15, false, 0},      {GM_Merge, -250, true, 0},
+        {GM_JingDian, -5000, false, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(manager()->getRewardedGolds(c.kind, c.score, c.timed), c.golds)

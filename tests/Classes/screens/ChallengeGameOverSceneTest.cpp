@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/GameApplication.h"
@@ -16,6 +19,7 @@
 #include "engine/app/Harness.h"
 #include "engine/files/FileUtils.h"
 #include "engine/jni/JniHelper.h"
+#include "engine/network/HttpClient.h"
 #include "engine/nodes/Label.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/SceneManager.h"
@@ -29,6 +33,7 @@
 #include "screens/over/BeatUserRate.h"
 #include "screens/over/ChallengeGameOverScene.h"
 #include "signin/SignInManager.h"
+#include "tests/ad/myad/HttpsTestServer.h"
 #include "tests/support/AppTest.h"
 
 using namespace engine;
@@ -279,6 +284,64 @@ TEST_F(ChallengeGameOverSceneTest, AWatchedVideoPaysOnceAndNeverReachesAResultsS
     harness->step(70);
     EXPECT_EQ(data->getGoldNum(), gold + ChallengeGameOverScene::kVideoReward);
     EXPECT_FALSE(CAdsDelegate::getInstance()->m_viewedCallback) << "the handler clears itself";
+}
+
+TEST_F(ChallengeGameOverSceneTest, AScoreOfZeroOrLessPaysNothingAndGoesToNoBoard)
+{
+    // The record service of the deployment, here on this machine.
+    platformtest::TestCertificates certs;
+    ASSERT_TRUE(certs.made) << "the openssl command could not make the test certificates";
+    platformtest::HttpsTestServer server(certs);
+    server.answer("/api/WorldBestRecord/Set", 200, R"({"Code":200,"Message":"","Data":null})");
+    std::ofstream(FileUtils::getInstance()->getWritablePath() + "settings.conf")
+        << "LUMBRASTEL_RECORD_HOST=" << server.base() << "\nLUMBRASTEL_SIGNING_KEY=k3y\n";
+    HttpClient::getInstance()->setCaBundle(certs.path("ca.pem"));
+    // The client outlives the test: the next one gets a fresh one, with the usual roots.
+    struct FreshClientAfter {
+        ~FreshClientAfter() { HttpClient::destroyInstance(); }
+    } freshClientAfter;
+    auto recordsSent = [this, &server] {
+        for (int i = 0; i < 2000 && HttpClient::getInstance()->getPendingCount() > 0; ++i) {
+            harness->step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        int sent = 0;
+        for (const std::string& request : server.requests())
+            sent += request.rfind("POST /api/WorldBestRecord/Set?", 0) == 0 ? 1 : 0;
+        return sent;
+    };
+
+    const struct {
+        const char* what;
+        eGameMode kind;
+        int score;
+        int gold;
+        bool sent;
+    } cases[] = {
+        {"a ring run that ends below zero", GM_Orbits, -12, 0, false},
+        {"a ring run of nothing", GM_Orbits, 0, 0, false},
+        {"a relay whose tenth is below zero", GM_Relay, -15, 0, false},
+        {"a ring run that scores", GM_Orbits, 7, 7, true},
+    };
+    int sentBefore = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int goldBefore = GameData::getInstance()->getGoldNum();
+        submissions.clear();
+        GameData::getInstance()->setCurrentLevelPlayedTimes(0);
+        ChallengeGameOverScene* results = showArcadeResults(c.kind, scoreResult(c.score));
+        ASSERT_NE(results, nullptr);
+        EXPECT_EQ(results->getScore(), c.score) << "the score itself is still shown";
+        EXPECT_EQ(results->getGoldReward(), c.gold);
+        EXPECT_EQ(results->getGoldLabel()->getString(), std::to_string(c.gold));
+        EXPECT_EQ(GameData::getInstance()->getGoldNum(), goldBefore + c.gold);
+        EXPECT_EQ(submissions.size(), c.sent ? 1u : 0u) << "the leaderboard";
+        const int sent = recordsSent();
+        EXPECT_EQ(sent - sentBefore, c.sent ? 1 : 0) << "the world-record service";
+        sentBefore = sent;
+        harness->pressBack();
+        harness->step(3);
+    }
 }
 
 }  // namespace
