@@ -272,7 +272,9 @@ bool BaseBlocksLayer::addArcadeRows(bool raceLimit, const RowMadeHook& onRowMade
     // 3.
     const float tileLength = main->getTileLength();
     const int tileCount = static_cast<int>(std::ceil(tileLength));
-    const bool isHalf = tileCount < 1;
+    // Short on the length itself, as the song and lightning fields judge it: by the rounded count
+    // a short note is one whole row, and the partner the song has already folded into it is lost.
+    const bool isHalf = tileLength < 1;
     auto makeRow = [this]() {
         BlockRow* row = BlockRow::create(BLOCK_TYPE_ARCADE);
         if (row == nullptr)

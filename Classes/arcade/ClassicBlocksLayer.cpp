@@ -166,6 +166,7 @@ void ClassicBlocksLayer::onBlockError(BlockRow* row, int column)
 
 void ClassicBlocksLayer::onBlockTouchStarted(BlockNode* block)
 {
+    auto* row = dynamic_cast<BlockRow*>(block->getParent());
     if (block->getIsStartBlock()) {
         // 1.
         if (m_gameStartCallback)
@@ -174,15 +175,16 @@ void ClassicBlocksLayer::onBlockTouchStarted(BlockNode* block)
         m_CurPlayedBlockRowIndex = block->getRowIndex();
     } else {
         // 2.
-        auto* row = dynamic_cast<BlockRow*>(block->getParent());
         if (row != nullptr && row->getIsPlayed())
             m_CurPlayedBlockRowIndex = block->getRowIndex();
         m_CurPlayedBlockCount += 1;
         if (m_gameProgressCallback)
             m_gameProgressCallback(this);
     }
-    // 3.
-    m_pendingDistance += block->getContentSize().height;
+    // 3. A half pair shares one row, so it moves the field one row, once its second tile is played:
+    // moved at the first, the row would go down with its partner still to play.
+    if (!block->getIsHalfBlock() || (row != nullptr && row->getIsPlayed()))
+        m_pendingDistance += block->getContentSize().height;
     // 4.
     if (BlockRow* next = getNextBlockForPlay())
         next->addBlocksListener();

@@ -1,4 +1,7 @@
 #include <cmath>
+#include <functional>
+
+#include "arcade/CandleModeBlocksLayer.h"
 
 #include "model/SongNoteModel.h"
 #include "tests/Classes/arcade/ArcadeFixture.h"
@@ -77,19 +80,60 @@ TEST_F(ClassicBlocksLayerTest, TheRaceStopsAtFiftyTileRowsAndCutsALongNote)
     EXPECT_FALSE(field->getIsGameOver());
 }
 
-// The song's pairing has already merged a short note's partner into it, so in this field a short
-// note makes a single one-row tile and its partner is not shown.
-TEST_F(ClassicBlocksLayerTest, AShortNoteMakesOneTileAndTheSongStartsAgainWhenItEnds)
+// Two short notes share one row: both tiles sound their own note and score, in the classic
+// fields as in the candle field, and the song starts again when it ends.
+TEST_F(ClassicBlocksLayerTest, TwoShortNotesShareARowAndBothSoundAndScore)
 {
-    loadSong({{"a1[L],b1[L]", ""}, {"c1[K]", ""}});
-    ClassicBlocksLayer* field = addClassic(GM_Relay);
-    const auto& rows = field->getRows();
-    auto nameOf = [&](size_t i) { return tilesOf(rows.at(i)).at(0)->getMainNote()->getNoteName(0); };
-    ASSERT_EQ(tilesOf(rows.at(1)).size(), 1u);
-    EXPECT_FALSE(tilesOf(rows.at(1)).at(0)->getIsHalfBlock());
-    EXPECT_EQ(nameOf(2), "c1");
-    EXPECT_EQ(nameOf(3), nameOf(1)); // the song again from its beginning
-    EXPECT_EQ(nameOf(4), "c1");
+    struct Case {
+        const char* what;
+        std::function<BaseBlocksLayer*()> make;
+        bool movesByTaps; // the field moves by the height of what is played
+    };
+    const Case cases[] = {
+        {"relay", [this] { return addClassic(GM_Relay); }, true},
+        {"timed", [this] { return addClassic(GM_Timed); }, true},
+        {"frozen", [this] { return addClassic(GM_Frozen, 2.7f); }, false},
+        {"candle", [this] {
+             CandleModeBlocksLayer* field = CandleModeBlocksLayer::create(720, 1280);
+             scene->addChild(field);
+             return static_cast<BaseBlocksLayer*>(field);
+         }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        loadSong({{"a1[L],b1[L]", ""}, {"c1[K]", ""}});
+        BaseBlocksLayer* field = c.make();
+        const auto& rows = field->getRows();
+        ASSERT_GE(rows.size(), 5u);
+        BlockRow* pair = rows.at(1);
+        const std::vector<BlockNode*> halves = tilesOf(pair);
+        ASSERT_EQ(halves.size(), 2u);
+        EXPECT_TRUE(halves[0]->getIsHalfBlock());
+        EXPECT_TRUE(halves[1]->getIsHalfBlock());
+        EXPECT_EQ(halves[1]->getColIndex(), (halves[0]->getColIndex() + 2) % 4);
+        auto nameOf = [&](size_t i) { return tilesOf(rows.at(i)).at(0)->getMainNote()->getNoteName(0); };
+        EXPECT_EQ(nameOf(2), "c1");
+        EXPECT_EQ(tilesOf(rows.at(3)).size(), 2u); // the song again from its beginning
+        EXPECT_EQ(nameOf(4), "c1");
+
+        tap(centreOf(startOf(field)));
+        playedNotes();
+        for (BlockNode* half : halves)
+            tap(centreOf(half));
+        EXPECT_EQ(field->getCurPlayedBlockCount(), 2);
+        EXPECT_TRUE(pair->getIsPlayed());
+        const std::vector<std::string> notes = playedNotes();
+        ASSERT_EQ(notes.size(), 2u);
+        EXPECT_NE(notes[0], notes[1]) << "each tile sounds its own note";
+        if (c.movesByTaps) {
+            auto* classic = static_cast<ClassicBlocksLayer*>(field);
+            // The pair is one row: with the start tile's, the field has two rows to go.
+            EXPECT_FLOAT_EQ(classic->getPendingDistance(), 2 * kUnitH);
+            step(60);
+            EXPECT_FALSE(field->getIsGameOver()) << "the row after the pair is not pushed off the field";
+        }
+        field->removeFromParent();
+    }
 }
 
 TEST_F(ClassicBlocksLayerTest, AMissedRowEndsTheRunAndComesBackToTheBottomEdge)
