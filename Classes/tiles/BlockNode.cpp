@@ -515,7 +515,10 @@ void BlockNode::completeHold()
     m_holdCap->removeFromParent();
     m_holdCap = nullptr;
     m_holdBar->setContentSize(Size(m_unitWidth, getContentSize().height));
-    m_Score += m_TilesCount;
+    // A finger that slid off was paid at once, when its end was reported: the hold that runs on
+    // adds nothing, so the label shows what was paid.
+    if (!m_endReported)
+        m_Score += m_TilesCount;
     if (m_scoreLabel != nullptr) {
         m_scoreLabel->setString("/" + std::to_string(m_Score));
         m_scoreLabel->setVisible(true);

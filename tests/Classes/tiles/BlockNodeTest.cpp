@@ -185,7 +185,8 @@ TEST_F(BlockNodeTest, AHoldCompletesReleasesEarlyOrSlidesOff)
         {"released early", "c1[JK]", 3, 10, 5, Release, 1, false},
         {"held to the top", "c1[JK]", 3, 10, 60, Release, 4, true},
         {"pressed at the top", "c1[J]", 2, 1.55f * kUnitH, 1, Release, 3, true},
-        {"slid off", "c1[JK]", 3, 10, 60, SlideOff, 4, true},
+        // Paid 1 when the finger left; the hold runs on and its label shows that 1.
+        {"slid off", "c1[JK]", 3, 10, 60, SlideOff, 1, true},
     };
     for (const Case& c : cases) {
         PlacedTile tile = place(scene, BlockNode::create(noteOf(c.token, static_cast<float>(c.rows)), {}, BLOCK_TYPE_NOTE));
@@ -211,9 +212,7 @@ TEST_F(BlockNodeTest, AHoldCompletesReleasesEarlyOrSlidesOff)
         if (c.finish == Release && c.label) {
             EXPECT_EQ(tile.block->getHoldBar()->getOpacity(), BlockNode::kReleasedBarOpacity) << c.what;
         }
-        if (c.finish != SlideOff) {
-            EXPECT_EQ(scoreAtEnd, c.score) << c.what;
-        }
+        EXPECT_EQ(scoreAtEnd, c.score) << c.what << ": the score paid is the score shown";
         tile.block->removeFromParent();
     }
 }
