@@ -131,6 +131,10 @@ void LightningModeScene::showTipText(float /*dt*/)
 
 void LightningModeScene::showLightning(float /*dt*/)
 {
+    // The results come a second after the miss; a run that ended before the black-out was due
+    // has none, even when the timer comes due within that second.
+    if (m_field != nullptr && m_field->getIsGameOver())
+        return;
     if (m_darkOverlay == nullptr)
         return;
     m_darkOverlay->stopAllActions();

@@ -100,4 +100,38 @@ TEST_F(LightningModeTest, AnEarlyEndHasNoBlackOutAndHandsOnTheScore)
     game->release();
 }
 
+TEST_F(LightningModeTest, ARunThatEndsJustBeforeTheBlackOutHasNone)
+{
+    for (const char* end : {"an empty tap", "a missed row"}) {
+        SCOPED_TRACE(end);
+        game->retain(); // looked at after it has left the stage
+        tap(centreOf(startOf(field)));
+        field->stopGame(); // nothing is missed while the clock runs up to 3.5 s
+        step(210);
+        field->startGame();
+        if (std::string(end) == "an empty tap") {
+            tap(emptyColumnOf(field->getNextBlockForPlay()));
+        } else {
+            BlockRow* due = field->getNextBlockForPlay();
+            due->setPositionY(-kUnitH + 1);
+            step();
+        }
+        ASSERT_TRUE(field->getIsGameOver());
+        // The black-out was due at 4 s; the results come at 4.5 s.
+        for (int frame = 0; frame < 60 && results == nullptr; ++frame) {
+            step();
+            ASSERT_EQ(overlay(), 0) << "frame " << frame << " after the end";
+        }
+        ASSERT_NE(results, nullptr);
+        game->release();
+        // The next run, on a fresh scene.
+        manager()->popScene();
+        results = nullptr;
+        game = LightningModeScene::create();
+        manager()->pushScene(game);
+        step();
+        field = game->getField();
+    }
+}
+
 } // namespace
