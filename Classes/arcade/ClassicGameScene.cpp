@@ -253,6 +253,12 @@ void ClassicGameScene::onGameProgress(Ref* /*sender*/)
 
 void ClassicGameScene::onClassicGameTimeUpdate(float dt)
 {
+    // A miss ends the run, and its results follow a second later: the clock stops at the miss,
+    // so that no time-up can end the same run a second time.
+    if (m_field != nullptr && m_field->getIsGameOver()) {
+        unschedule(kClockKey);
+        return;
+    }
     switch (m_gameMode) {
     case GM_JingDian: {
         m_raceTime += dt;

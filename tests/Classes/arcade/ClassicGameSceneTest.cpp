@@ -143,6 +143,40 @@ TEST_F(ClassicGameSceneTest, TheTimedRunCountsDownThirtySeconds)
     EXPECT_EQ(ArcadeResults::getLastResult().score, 3);
 }
 
+TEST_F(ClassicGameSceneTest, AMissStopsTheClockSoThatTheTimeUpCannotEndTheRunAgain)
+{
+    struct Case {
+        eGameMode mode;
+        float start; // seconds on the clock
+        float (ClassicGameScene::*left)() const;
+    };
+    for (const Case& c : {Case{GM_Relay, 10, &ClassicGameScene::getRelayTime},
+                          Case{GM_Timed, 30, &ClassicGameScene::getTimedTime}}) {
+        SCOPED_TRACE(c.mode);
+        results = nullptr;
+        ArcadeResults::resetForTests();
+        ClassicGameScene* game = start(c.mode);
+        tap(centreOf(startOf(game->getField())));
+        playRows(game->getField(), 2);
+        // Nothing moves in these modes until a tile is played: wait until half a second is left.
+        while ((game->*c.left)() > 0.5f)
+            step();
+        tap(emptyColumnOf(game->getField()->getNextBlockForPlay()));
+        ASSERT_TRUE(game->getField()->getIsGameOver());
+        step();
+        const float atMiss = (game->*c.left)();
+        step(40); // past the end of the clock, before the results
+        EXPECT_FLOAT_EQ((game->*c.left)(), atMiss) << "the clock stops at the miss";
+        EXPECT_EQ(game->getChildByName("timeOutSp"), nullptr) << "a missed run does not run out of time";
+        step(120);
+        ASSERT_TRUE(left(game));
+        EXPECT_EQ(ArcadeResults::getResultCount(), 1);
+        EXPECT_EQ(ArcadeResults::getLastResult().score, 2);
+        manager()->popScene();
+        step();
+    }
+}
+
 TEST_F(ClassicGameSceneTest, HiddenAndFrozenCountTilesAndOnlyTheHiddenFieldHides)
 {
     for (eGameMode mode : {GM_Hidden, GM_Frozen}) {
