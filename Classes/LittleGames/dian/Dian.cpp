@@ -286,14 +286,17 @@ void Dian::turn(Node* shaft)
 
 bool Dian::onTouchBegan(Touch*, Event*)
 {
-    if (m_isTouching || m_isOver)
+    // The queue moves on only when a pin sticks: a tap during the flight would send the same
+    // pin again, so it is refused until the pin has arrived.
+    if (m_isTouching || m_isOver || m_isFlying)
         return false;
     m_isTouching = true;
     m_isStarted = true;
     Sprite* pin = getFrontPin();
     if (pin != nullptr) {
+        m_isFlying = true;
         pin->runAction(Sequence::create(MoveBy::create(kShotTime, Vec2(0, shotRise())),
-                                        CallFunc::create([this] { m_isArrived = true; }),
+                                        CallFunc::create([this] { m_isArrived = true; m_isFlying = false; }),
                                         CallFuncN::create([this](Node* node) { onCollisionSp(static_cast<Sprite*>(node)); })));
     }
     CSingleton<CMusicManager>::getInstance()->doPlayMusic(true);

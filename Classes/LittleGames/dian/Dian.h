@@ -140,4 +140,5 @@ private:
     int m_score = 0;                   // pins stuck
     engine::Label* m_scoreLabel = nullptr; // at the disc's centre
     bool m_isTouching = false;         // from an accepted touch's begin to its end
+    bool m_isFlying = false;           // a shot pin is in its 0.1 s flight; taps wait for its arrival
 };

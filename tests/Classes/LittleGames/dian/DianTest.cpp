@@ -159,6 +159,25 @@ TEST_F(DianTest, AHeadAtExactlyTheHitDistanceIsMissedAndOneJustInsideEndsTheRun)
     EXPECT_TRUE(game->getIsOver());
 }
 
+TEST_F(DianTest, ATapDuringAPinsFlightIsRefusedAndOneAfterItsArrivalIsTaken)
+{
+    Dian* game = start(0);
+    shootClear(game);
+    Sprite* pin = game->getQueue().at(0);
+    ASSERT_EQ(pin->getNumberOfRunningActions(), 1u);
+    step(2);
+    press(Vec2(360, 200)); // the pin is still on its way
+    EXPECT_EQ(pin->getNumberOfRunningActions(), 1u) << "the same pin is not sent twice";
+    release(Vec2(360, 200));
+    step(10);
+    ASSERT_FALSE(game->getIsOver());
+    EXPECT_EQ(game->getScore(), 1);
+    EXPECT_EQ(game->getHeads().size(), 9u) << "eight starting pins and the one shot";
+    shootClear(game);
+    step(10);
+    EXPECT_EQ(game->getScore(), 2);
+}
+
 TEST_F(DianTest, AHitShowsTheNextOrdinalButHandsOnlyTheStuckPinsToTheResults)
 {
     Dian* game = start(0);
