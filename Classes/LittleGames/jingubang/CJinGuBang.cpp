@@ -97,7 +97,10 @@ void CJinGuBang::onRestart()
 {
     const Size win = windowSize();
     m_score = 0;
-    m_scoreLabel->getParent()->setVisible(false);
+    // The base's small score plate gives way to the big display. Its label is missing when
+    // "fonts/num1.png" did not load.
+    if (m_scoreLabel != nullptr && m_scoreLabel->getParent() != nullptr)
+        m_scoreLabel->getParent()->setVisible(false);
 
     // One display, however often the game restarts.
     if (m_bigScoreLabel != nullptr)

@@ -50,6 +50,16 @@ TEST_F(CJinGuBangTest, BuildingSetsTheToolkitDefaultsAndLeavingEmptiesOnlyTheCon
     game->release();
 }
 
+TEST_F(CJinGuBangTest, TheGameStartsWithoutTheBasesScoreDigits)
+{
+    writeResource("fonts/num1.png", "not a picture");
+    CJinGuBang* game = start();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->getScoreLabel(), nullptr);
+    EXPECT_NE(game->getBigScoreLabel(), nullptr);
+    EXPECT_NE(game->getNextPlatform(), nullptr) << "the restart has built the first platforms";
+}
+
 TEST_F(CJinGuBangTest, TheFirstPlatformsAndTheBallStartWithinTheirRanges)
 {
     for (int run = 0; run < 12; ++run) {
