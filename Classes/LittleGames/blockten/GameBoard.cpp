@@ -176,7 +176,8 @@ bool GameBoard::testCanPlayCell(Cell* piece, int maxRowRun, int maxColRun) const
 
 bool GameBoard::testCanPlay_erraticCell(Cell* piece, int height) const
 {
-    for (int row = kLines - 1; row >= height - 1; --row)
+    // A box of no height would start the search on row -1, off the board.
+    for (int row = kLines - 1; row >= std::max(0, height - 1); --row)
         for (int col = 0; col < kLines; ++col)
             if (m_boardGirds[row][col] == nullptr && isBoardEmptyFor(piece->getCoodsByHeadCood(Pos(row, col))))
                 return true;

@@ -137,6 +137,27 @@ TEST_F(BlockTenTest, LongestFreeRunsAndTheBoxTestComeBeforeAnySearch)
     EXPECT_TRUE(board->isBoardEmptyFor({Pos(0, 0), Pos(9, 8)}));
 }
 
+TEST_F(BlockTenTest, TheSearchStaysOnTheBoardForAPieceOfNoHeight)
+{
+    Cell* square = Cell::create(0, false);
+    square->setColGirdsNum(0);
+    const struct {
+        const char* what;
+        bool full;
+        int height;
+        bool fits;
+    } cases[] = {
+        {"empty board, no height", false, 0, true},
+        {"full board, no height: every row down to 0, none below", true, 0, false},
+        {"full board, a height below zero", true, -2, false},
+        {"full board, one row", true, 1, false},
+    };
+    for (const auto& c : cases) {
+        fill([&](int, int) { return c.full; });
+        EXPECT_EQ(board->testCanPlay_erraticCell(square, c.height), c.fits) << c.what;
+    }
+}
+
 struct DropCase {
     const char* name;
     int kind;
