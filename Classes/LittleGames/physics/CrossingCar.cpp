@@ -1,12 +1,23 @@
 #include "LittleGames/physics/CrossingCar.h"
 
 #include <cstdio>
+#include <set>
+#include <string>
 
 #include "LittleGames/physics/OneTapPhysics.h"
 #include "engine/base/Log.h"
+#include "engine/files/FileUtils.h"
 #include "engine/physics/PhysicsBody.h"
 
 using namespace engine;
+
+namespace {
+std::set<std::string>& unloadablePictures()
+{
+    static std::set<std::string> files;
+    return files;
+}
+} // namespace
 
 CrossingCar* CrossingCar::create(const CrossingCarType& type)
 {
@@ -30,8 +41,16 @@ std::string CrossingCar::imageOf(CrossingCarType type)
 bool CrossingCar::initWithCarType()
 {
     const std::string image = imageOf(m_carType);
+    // The ground asks for new roads every frame. A picture that did not load will not load the
+    // next time either: it is tried, and its failure logged, once per file.
+    const std::string found = FileUtils::getInstance()->fullPathForFilename(image);
+    const std::string& file = found.empty() ? image : found;
+    std::set<std::string>& unloadable = unloadablePictures();
+    if (unloadable.count(file) > 0)
+        return false;
     if (!Sprite::initWithFile(image)) {
-        log::error(OneTapPhysics::LOG_TAG, "car picture %s does not load; the lane cannot be made", image.c_str());
+        unloadable.insert(file);
+        log::error(OneTapPhysics::LOG_TAG, "car picture %s does not load; lanes of its car cannot be made", image.c_str());
         return false;
     }
     // The same masks as an obstacle part: the ball is reported, not pushed.

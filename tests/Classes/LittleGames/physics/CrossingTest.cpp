@@ -180,4 +180,26 @@ TEST_F(CrossingTest, ACarEndsTheRunBlinksAndTheResultsFollowASecondLater)
     EXPECT_EQ(scores, std::vector<int>{1});
 }
 
+class CrossingPicturesTest : public onetaptest::OneTapFixture {};
+
+TEST_F(CrossingPicturesTest, ACarPictureThatDoesNotLoadIsReportedOnceNotEveryFrame)
+{
+    // No lane can be made: the ground asks for a road every frame.
+    for (int type = 0; type < CrossingCarType_Count; ++type)
+        writeResource(CrossingCar::imageOf(static_cast<CrossingCarType>(type)), "not a picture");
+    testing::internal::CaptureStderr();
+    CrossingScene* game = start<CrossingScene>(&CrossingScene::createPhysicsScene);
+    step(120);
+    const std::string logged = testing::internal::GetCapturedStderr();
+    ASSERT_NE(game, nullptr);
+    EXPECT_EQ(game->getRoads().size(), 3u) << "the grass bands only";
+    for (int type = 0; type < CrossingCarType_Count; ++type) {
+        const std::string line = "car picture " + CrossingCar::imageOf(static_cast<CrossingCarType>(type)) + " does not load";
+        int times = 0;
+        for (size_t at = logged.find(line); at != std::string::npos; at = logged.find(line, at + 1))
+            ++times;
+        EXPECT_LE(times, 1) << line;
+    }
+}
+
 } // namespace
