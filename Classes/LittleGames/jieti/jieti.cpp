@@ -360,7 +360,8 @@ void jieti::timeOver()
         GameOver();
         return;
     }
-    const float y = m_ball->convertToWorldSpace(Vec2::ZERO).y;
+    // The ball falls to the bottom of the screen; one already below it stays where it is.
+    const float y = std::max(0.0f, m_ball->convertToWorldSpace(Vec2::ZERO).y);
     const float h = windowSize().height;
     std::vector<FiniteTimeAction*> steps;
     for (int i = 0; i < 8; ++i)

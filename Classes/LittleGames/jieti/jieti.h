@@ -6,11 +6,14 @@
 #include "engine/base/RefVector.h"
 
 namespace engine {
+class Event;
 class Label;
 class LayerColor;
 class Ref;
 class Sprite;
+class Touch;
 }
+class zemUIProgressBar;
 
 // The stair climber: a ball on a winding stair of eight columns. Three buttons jump it one row
 // up and one column left, straight up or one column right; a jump onto the next step scores.
@@ -32,6 +35,12 @@ public:
     static constexpr float kDropInterval = 5.0f;
     static constexpr float kMaxDropFall = 4.0f;
     static constexpr float kBottomLineHeight = 376.0f;
+    // The countdown that nothing starts: a tick takes 0.1 s off and 0.33 points off the bar,
+    // and the time is out below 0.15 s.
+    static constexpr float kTimeTick = 0.1f;
+    static constexpr float kBarTick = 0.33f;
+    static constexpr float kTimeOutBelow = 0.15f;
+    static constexpr float kTimeOutStay = 3.0f;
     enum Direction { LEFT = 0, UP = 1, RIGHT = 2 };
 
     static jieti* create();
@@ -57,6 +66,18 @@ public:
     void timeOver();
     void GameOver();
 
+    // The countdown version of the game and an older judge of a press. Nothing starts the
+    // countdown (no bar or time label is ever made) and nothing calls the judge; the touch
+    // handlers are never registered.
+    void updateTime(float dt);
+    // The countdown's time as "mm:ss:hh"; with jitter the hundredths move by up to one.
+    std::string getDisplayStr(bool jitter) const;
+    void jiance();
+    void moveTizi();
+    bool onTouchBegan(engine::Touch* touch, engine::Event* event);
+    void onTouchMoved(engine::Touch* touch, engine::Event* event);
+    void onTouchEnded(engine::Touch* touch, engine::Event* event);
+
     // The column of a board x (truncated toward zero, so it may be off the stair).
     int columnOf(float x) const;
 
@@ -74,6 +95,8 @@ public:
     engine::Label* getScoreLabel() const { return m_scoreLabel; }
     const engine::RefVector<engine::Sprite*>& getSteps() const { return m_steps; }
     const engine::RefVector<engine::Sprite*>& getStepImages() const { return m_stepImages; }
+    float getTimeLeft() const { return m_timeLeft; }
+    void setTimeLeft(float seconds) { m_timeLeft = seconds; }
 
 private:
     jieti() = default;
@@ -86,6 +109,10 @@ private:
     void addOverlay();
     void startSlides();
     void stopChecks();
+    void showScore();
+    // The ball has left the first step: it goes, and the next jump aims at the new second step.
+    void leaveFirstStep();
+    void removePicturesBelowBoard();
 
     std::string m_modeString;           // stored only
     engine::LayerColor* m_bottomLine = nullptr; // its lower edge is the line below which the ball is lost
@@ -101,4 +128,7 @@ private:
     int m_nextColumn = 0;               // the column of m_steps[1]
     float m_slideInterval = kStartInterval; // seconds, down to 0.4
     int m_lastDirection = LEFT;         // of the last press
+    zemUIProgressBar* m_progressBar = nullptr; // the countdown's bar; never made
+    engine::Label* m_timeLabel = nullptr;      // the countdown's time; never made
+    float m_timeLeft = 0;               // seconds left on the countdown
 };

@@ -197,4 +197,19 @@ TEST_F(JietiTest, DropsStartAtFiftyPointsAndOneThatMeetsTheBallEndsTheRun)
     EXPECT_EQ(drop->getOpacity(), 0);
 }
 
+TEST_F(JietiTest, ABallAlreadyBelowTheScreenEndsWhereItIsAndTheResultsFollow)
+{
+    jieti* game = start();
+    game->retain(); // looked at after it has left the stage
+    Sprite* ball = game->getBall();
+    // The step's y that puts the ball's origin 50 below the window's lower edge.
+    const Vec2 below = ball->getParent()->convertToNodeSpace(Vec2(kWidth / 2, -50));
+    ball->setPosition(below);
+    game->timeOver();
+    play(0.9f);
+    EXPECT_NEAR(ball->convertToWorldSpace(Vec2::ZERO).y, -50, 0.01f) << "no fall of a negative height";
+    EXPECT_NE(results(), nullptr);
+    game->release();
+}
+
 } // namespace
