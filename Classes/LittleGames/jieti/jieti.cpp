@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "LittleGames/CMusicManager.h"
@@ -9,8 +10,10 @@
 #include "app/GameConfig.h"
 #include "common/MySprite.h"
 #include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/MoveBy.h"
+#include "engine/actions/RemoveSelf.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/nodes/Label.h"
@@ -19,6 +22,7 @@
 #include "engine/platform/Random.h"
 #include "engine/scene/SceneManager.h"
 #include "gui/zemSprites.h"
+#include "gui/zemUIProgressBar.h"
 #include "gui/zemUtils.h"
 #include "LittleGames/handoff/ChallengeHandOff.h"
 
@@ -46,6 +50,11 @@ constexpr float kDropScale = 1.5f;
 constexpr float kDropFallRows = 6.0f;   // a drop falls in six slide intervals, at most 4 s
 constexpr float kDropFade = 0.2f;
 constexpr float kBlink = 0.1f;
+const char* const kTimeOutImage = "bk_t_1121.png";
+constexpr int kTimeOutZ = 100;
+// The countdown bar's colour by quarter of its percentage, lowest first.
+const Color3B kBarColors[4] = {Color3B(250, 31, 2), Color3B(240, 180, 10), Color3B(250, 248, 10),
+                               Color3B(24, 236, 60)};
 
 Size windowSize()
 {
@@ -245,10 +254,7 @@ void jieti::zidongMove()
         updateshuiDi(0);
         schedule(schedule_selector(jieti::updateshuiDi), kDropInterval);
     }
-    if (m_scoreLabel != nullptr) {
-        m_scoreLabel->setString(toStr(m_score));
-        m_scoreLabel->runAction(Sequence::create(ScaleTo::create(kPulse, 1.3f), ScaleTo::create(kPulse, 1.0f)));
-    }
+    showScore();
 
     if (m_ball != nullptr)
         m_ball->removeFromParentAndCleanup(true);
@@ -257,7 +263,23 @@ void jieti::zidongMove()
                                        ScaleTo::create(kPulse, 1.0f, 0.9f), ScaleTo::create(kPulse, 1.0f, 1.1f),
                                        ScaleTo::create(kPulse, 1.0f, 0.9f), ScaleTo::create(kPulse, 1.0f, 1.1f),
                                        ScaleTo::create(kPulse, 1.0f, 1.0f)));
+    leaveFirstStep();
+}
+
+void jieti::showScore()
+{
+    if (m_scoreLabel == nullptr)
+        return;
+    m_scoreLabel->setString(toStr(m_score));
+    m_scoreLabel->runAction(Sequence::create(ScaleTo::create(kPulse, 1.3f), ScaleTo::create(kPulse, 1.0f)));
+}
+
+void jieti::leaveFirstStep()
+{
     Sprite* left = m_steps.at(0);
+    // A ball still on the step (the older judge does not move it) goes with it.
+    if (m_ball != nullptr && m_ball->getParent() == left)
+        m_ball = nullptr;
     left->removeFromParent();
     m_steps.erase(0);
     m_nextColumn = columnOf(m_steps.at(1)->getPositionX());
@@ -279,18 +301,9 @@ void jieti::zidongHualuo(float duration)
     const Vec2 down(0, -kStepGap);
     for (size_t i = 0; i < m_steps.size(); ++i)
         m_steps.at(i)->runAction(MoveBy::create(duration, down));
-    std::vector<Sprite*> gone;
-    for (size_t i = 0; i < m_stepImages.size(); ++i) {
-        Sprite* picture = m_stepImages.at(i);
-        if (picture->getPositionY() < 0)
-            gone.push_back(picture);
-        else
-            picture->runAction(MoveBy::create(duration, down));
-    }
-    for (Sprite* picture : gone) {
-        picture->removeFromParent();
-        m_stepImages.eraseObject(picture);
-    }
+    removePicturesBelowBoard();
+    for (size_t i = 0; i < m_stepImages.size(); ++i)
+        m_stepImages.at(i)->runAction(MoveBy::create(duration, down));
     if (!m_isRunning)
         return;
     if (m_slideInterval > kMinInterval)
@@ -298,6 +311,18 @@ void jieti::zidongHualuo(float duration)
     else
         m_slideInterval = kMinInterval;
     schedule(schedule_selector(jieti::updateTimeOne), m_slideInterval);
+}
+
+void jieti::removePicturesBelowBoard()
+{
+    std::vector<Sprite*> gone;
+    for (size_t i = 0; i < m_stepImages.size(); ++i)
+        if (m_stepImages.at(i)->getPositionY() < 0)
+            gone.push_back(m_stepImages.at(i));
+    for (Sprite* picture : gone) {
+        picture->removeFromParent();
+        m_stepImages.eraseObject(picture);
+    }
 }
 
 void jieti::stopChecks()
@@ -378,3 +403,83 @@ void jieti::GameOver()
     CSingleton<CMusicManager>::getInstance()->playToolkitEffect(kGameOverSound);
     ChallengeHandOff::toResults(m_score);
 }
+
+// ---- the countdown version, which nothing starts ----
+
+void jieti::updateTime(float)
+{
+    if (!m_isRunning || m_progressBar == nullptr)
+        return;
+    const float percentage = m_progressBar->getPercentage();
+    if (percentage > 1)
+        m_progressBar->setPercentage(percentage - kBarTick);
+    m_timeLeft -= kTimeTick;
+    if (m_timeLabel != nullptr)
+        m_timeLabel->setString(getDisplayStr(true));
+    const int quarter = std::min(3, std::max(0, static_cast<int>(m_progressBar->getPercentage()) / 25));
+    m_progressBar->setProgressColor(kBarColors[quarter]);
+    if (m_timeLeft >= kTimeOutBelow)
+        return;
+    m_progressBar->setPercentage(0);
+    Sprite* timeOut = zem_CreateSprite(kTimeOutImage);
+    timeOut->setName("timeOutSp");
+    timeOut->setPosition(perVec2(0.5f, 0.5f));
+    addChild(timeOut, kTimeOutZ);
+    timeOut->runAction(Sequence::create(DelayTime::create(kTimeOutStay), RemoveSelf::create()));
+    m_isRunning = false;
+    if (m_timeLabel != nullptr)
+        m_timeLabel->setString(getDisplayStr(false));
+    timeOver();
+    unschedule(schedule_selector(jieti::updateTime));
+}
+
+std::string jieti::getDisplayStr(bool jitter) const
+{
+    const float t = m_timeLeft;
+    const int minutes = static_cast<int>(t / 60);
+    const int seconds = static_cast<int>(t) % 60;
+    int hundredths = static_cast<int>((t - 60.0f * static_cast<float>(minutes) - static_cast<float>(seconds)) * 100);
+    if (jitter)
+        hundredths += Random::randomInt(-1, 1);
+    // Jitter may take 0 to -1 or 99 to 100: the hundredths wrap round, never showing a sign.
+    hundredths = (hundredths % 100 + 100) % 100;
+    char text[40];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", minutes, seconds, hundredths);
+    return text;
+}
+
+void jieti::jiance()
+{
+    if (m_steps.size() < 2)
+        return;
+    if (m_ballColumn != m_nextColumn) {
+        // The ball is not moved to the aimed spot.
+        m_isRunning = false;
+        unschedule(schedule_selector(jieti::updateTime));
+        timeOver();
+        return;
+    }
+    m_score += 1;
+    showScore();
+    addStep(nextStepPosition(m_steps.back()->getPosition()));
+    leaveFirstStep();
+}
+
+void jieti::moveTizi()
+{
+    const Vec2 down(0, -kStepGap);
+    for (size_t i = 0; i < m_steps.size(); ++i)
+        m_steps.at(i)->setPosition(m_steps.at(i)->getPosition() + down);
+    for (size_t i = 0; i < m_stepImages.size(); ++i)
+        m_stepImages.at(i)->setPosition(m_stepImages.at(i)->getPosition() + down);
+    removePicturesBelowBoard();
+}
+
+bool jieti::onTouchBegan(Touch*, Event*)
+{
+    return true;
+}
+
+void jieti::onTouchMoved(Touch*, Event*) {}
+
+void jieti::onTouchEnded(Touch*, Event*) {}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "LittleGames/jieti/jieti.h"
@@ -210,6 +211,86 @@ TEST_F(JietiTest, ABallAlreadyBelowTheScreenEndsWhereItIsAndTheResultsFollow)
     EXPECT_NEAR(ball->convertToWorldSpace(Vec2::ZERO).y, -50, 0.01f) << "no fall of a negative height";
     EXPECT_NE(results(), nullptr);
     game->release();
+}
+
+TEST_F(JietiTest, TheCountdownTimeShowsMinutesSecondsAndHundredths)
+{
+    jieti* game = start();
+    const struct {
+        float seconds;
+        const char* shown;
+    } cases[] = {
+        {0, "00:00:00"},        {0.25f, "00:00:25"},   {0.999f, "00:00:99"}, // hundredths are cut, not rounded
+        {59.5f, "00:59:50"},    {60, "01:00:00"},      {65.75f, "01:05:75"},
+        {3599.5f, "59:59:50"},  {6000.125f, "100:00:12"},
+    };
+    for (const auto& c : cases) {
+        game->setTimeLeft(c.seconds);
+        EXPECT_EQ(game->getDisplayStr(false), c.shown) << c.seconds;
+    }
+    // With jitter the hundredths move by one at most, and wrap round rather than show a sign.
+    for (float seconds : {0.0f, 0.25f, 0.999f}) {
+        game->setTimeLeft(seconds);
+        const std::string plain = game->getDisplayStr(false);
+        const int h = std::stoi(plain.substr(6));
+        for (int i = 0; i < 30; ++i) {
+            const std::string shown = game->getDisplayStr(true);
+            ASSERT_EQ(shown.size(), 8u) << shown;
+            EXPECT_EQ(shown.substr(0, 6), plain.substr(0, 6));
+            const int jittered = std::stoi(shown.substr(6));
+            EXPECT_TRUE(jittered == h || jittered == (h + 1) % 100 || jittered == (h + 99) % 100) << shown;
+        }
+    }
+}
+
+TEST_F(JietiTest, TheOlderJudgeAndStairMoveThatNothingCallsKeepTheStairWhole)
+{
+    jieti* game = start();
+    game->updateTime(0.1f); // no bar: nothing to count down
+    EXPECT_TRUE(game->getIsRunning());
+    EXPECT_FLOAT_EQ(game->getTimeLeft(), 0);
+    EXPECT_TRUE(game->onTouchBegan(nullptr, nullptr));
+
+    const std::vector<Vec2> before = stepPositions(game);
+    size_t staying = 0;
+    for (size_t i = 0; i < game->getStepImages().size(); ++i)
+        staying += game->getStepImages().at(i)->getPositionY() - jieti::kStepGap >= 0 ? 1 : 0;
+    game->moveTizi();
+    const std::vector<Vec2> after = stepPositions(game);
+    ASSERT_EQ(after.size(), before.size());
+    for (size_t i = 0; i < after.size(); ++i)
+        EXPECT_EQ(after[i], before[i] - Vec2(0, jieti::kStepGap));
+    EXPECT_EQ(game->getStepImages().size(), staying) << "pictures moved below the board are gone";
+
+    // The older judge, on fresh games until both a right and a wrong jump were judged.
+    bool right = false;
+    bool wrong = false;
+    for (int run = 0; run < 20 && !(right && wrong); ++run) {
+        game = start();
+        const size_t steps = game->getSteps().size();
+        Sprite* ball = game->getBall();
+        const Vec2 at = ball->getPosition();
+        if (game->getBallColumn() == game->getNextColumn()) {
+            Sprite* third = game->getSteps().at(2);
+            game->jiance();
+            right = true;
+            EXPECT_EQ(game->getScore(), 1);
+            EXPECT_EQ(game->getSteps().size(), steps) << "one step on top, the passed one gone";
+            EXPECT_EQ(game->getNextColumn(), game->columnOf(third->getPositionX()));
+            EXPECT_EQ(game->getBall(), nullptr) << "the ball, left on the passed step, goes with it";
+            EXPECT_TRUE(game->getIsRunning());
+        } else {
+            game->jiance();
+            wrong = true;
+            EXPECT_FALSE(game->getIsRunning());
+            EXPECT_EQ(ball->getPosition(), at) << "not moved to the aimed spot";
+            EXPECT_NE(game->getChildByName("overlay"), nullptr);
+        }
+        manager()->popScene();
+        step(2);
+    }
+    EXPECT_TRUE(right);
+    EXPECT_TRUE(wrong);
 }
 
 } // namespace
