@@ -48,6 +48,9 @@ protected:
     void TearDown() override
     {
         resetSingletons();
+        // The texture loader reads through the file layer: it stops before the file layer goes,
+        // or a load still in flight locks a file layer that is gone.
+        engine::TextureCache::destroyInstance();
         engine::FileUtils::destroyInstance();
         EngineTest::TearDown();
     }
