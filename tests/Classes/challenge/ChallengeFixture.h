@@ -11,6 +11,7 @@
 #include "data/SongManager.h"
 #include "data/SongRecordManager.h"
 #include "engine/files/FileUtils.h"
+#include "engine/render/TextureCache.h"
 #include "engine/jni/JniHelper.h"
 #include "engine/platform/Clock.h"
 #include "engine/storage/KeyValueStore.h"
@@ -45,6 +46,8 @@ protected:
         resetManagers();
         ChallengeSceneTable::resetCreators();
         engine::JniHelper::unregisterAll();
+        // The texture loader reads through the file layer, so it stops first.
+        engine::TextureCache::destroyInstance();
         engine::FileUtils::destroyInstance();
         engine::Clock::useSystemClock();
         EngineTest::TearDown();

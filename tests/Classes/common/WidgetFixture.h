@@ -9,6 +9,7 @@
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/storage/KeyValueStore.h"
 #include "tests/support/EngineTest.h"
 
@@ -33,6 +34,8 @@ protected:
         engine::SpriteFrameCache::destroyInstance();
         EngineTest::TearDown();
         engine::KeyValueStore::destroyInstance();
+        // The texture loader reads through the file layer, so it stops first.
+        engine::TextureCache::destroyInstance();
         engine::FileUtils::destroyInstance();
         std::filesystem::remove_all(writable);
     }
