@@ -282,6 +282,7 @@ protected:
         for (Node* child : belowZero->getChildren())
             if (dynamic_cast<LevelUpDialog*>(child) != nullptr)
                 child->setVisible(false);
+        harness->step(1);  // the screenshot is of the last frame drawn
         shot(name, "challenge-results-negative");
         popTo(start);
 
