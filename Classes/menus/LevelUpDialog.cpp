@@ -42,6 +42,10 @@ constexpr float kRowTextY = 78.5f;
 constexpr float kInstrumentRowOverlap = 40.0f;
 constexpr float kSongRowGap = 10.0f;
 constexpr float kLabelMargin = 8.0f;
+// Both results scenes centre their row of buttons at 0.186 of the height; the rows that hang
+// under the panel end above this share of it.
+constexpr float kResultsButtonsTopShare = 0.25f;
+constexpr float kTopMargin = 12.0f;
 } // namespace
 
 LevelUpDialog* LevelUpDialog::create()
@@ -193,6 +197,32 @@ void LevelUpDialog::initView()
         row->setVisible(false);
         m_songRows[m_songRowCount++] = row;
     }
+    liftOverResultsButtons();
+}
+
+// How far under the panel's lower edge the slid-in rows reach, their cards' overhang included.
+float LevelUpDialog::getRowsReach() const
+{
+    float reach = 0.0f;
+    if (m_instrumentRow != nullptr)
+        reach = m_instrumentRow->getContentSize().height;
+    float y = m_instrumentRow != nullptr ? reach - kInstrumentRowOverlap : 0.0f;
+    for (int i = 0; i < m_songRowCount; ++i) {
+        y += kSongRowGap + m_songRows[i]->getContentSize().height;
+        reach = std::max(reach, y + RewardedSongItem::kBackgroundOverhang);
+    }
+    return reach;
+}
+
+// The rows hang under the panel; at 0.54 of the height they would cover the results' buttons,
+// so the panel rises until they clear them, but no higher than the window's top.
+void LevelUpDialog::liftOverResultsButtons()
+{
+    const float H = SceneManager::getInstance()->getVisibleSize().height;
+    const float half = m_panel->getContentSize().height / 2;
+    const float clear = kResultsButtonsTopShare * H + getRowsReach() + half;
+    const float highest = H - kTopMargin - half;
+    m_panel->setPositionY(std::max(m_panel->getPositionY(), std::min(clear, highest)));
 }
 
 void LevelUpDialog::onInstrumentUnlock(Node* /*sender*/)

@@ -44,6 +44,8 @@ public:
 
 private:
     bool isInsideInstrumentRow(engine::Touch* touch) const;
+    float getRowsReach() const;
+    void liftOverResultsButtons();
 
     engine::Sprite* m_panel = nullptr;                     // child
     MySprite* m_closeButton = nullptr;                     // child of the panel

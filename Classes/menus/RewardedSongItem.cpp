@@ -1,5 +1,7 @@
 #include "menus/RewardedSongItem.h"
 
+#include <algorithm>
+
 #include "common/MySprite.h"
 #include "data/SongRecordModel.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
@@ -49,7 +51,7 @@ void RewardedSongItem::initView()
     if (m_background != nullptr) {
         m_background->setAnchorPoint(Vec2(0.5f, 1.0f));
         m_background->setPosition(Vec2(0.5f * w, h));
-        m_background->setPreferredSize(Size(w, h + 36));
+        m_background->setPreferredSize(Size(w, h + kBackgroundOverhang));
         addChild(m_background);
     }
 
@@ -71,8 +73,12 @@ void RewardedSongItem::initView()
     if (m_playButton != nullptr) {
         m_playButton->setIsSwallowTouch(true);
         m_playButton->setPosition(Vec2(0.85f * w, 0.273f * h));
-        if (m_playButton->getContentSize().height > 0)
-            m_playButton->setScale(h / m_playButton->getContentSize().height);
+        // As tall as the row, but never past the card's right edge.
+        const Size button = m_playButton->getContentSize();
+        if (button.height > 0 && button.width > 0) {
+            const float room = 2 * (w - m_playButton->getPositionX() - kButtonMargin);
+            m_playButton->setScale(std::min(h / button.height, room / button.width));
+        }
         addChild(m_playButton);
     }
 }

@@ -17,6 +17,8 @@ class SongRecordModel;
 class RewardedSongItem : public engine::Node {
 public:
     using SongCallback = std::function<void(RewardedSongItem*, SongRecordModel*)>;
+    static constexpr float kBackgroundOverhang = 36.0f;  // the card reaches this far under the row
+    static constexpr float kButtonMargin = 14.0f;        // between the play button and the card's edge
 
     static RewardedSongItem* create(SongRecordModel* song, float width, float height);
 
@@ -35,6 +37,7 @@ public:
     virtual void setSong(SongRecordModel* song) { m_Song = song; }
 
     MySprite* getPlayButton() const { return m_playButton; }
+    engine::Scale9Sprite* getBackground() const { return m_background; }
     engine::Label* getTitle() const { return m_title; }
 
 private:

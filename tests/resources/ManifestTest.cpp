@@ -204,7 +204,8 @@ TEST_F(ManifestTest, DigitStripsHaveTheirCellsAndSizes)
         const char* path;
         int cellWidth, cellHeight, cells;
     };
-    // Cells run in character order from the strip's first character to '9'.
+    // Cells run in character order from the strip's first character to '9'; the results' score
+    // strip has one more, its minus after the '9'.
     const Strip strips[] = {
         {"img/number/level_progress.png", 18, 25, 10},      {"merge/shuzimerge.png", 17, 24, 10},
         {"num_blue.png", 17, 25, 13},                       {"img/number/game_long_tile_score.png", 51, 87, 11},
@@ -212,7 +213,7 @@ TEST_F(ManifestTest, DigitStripsHaveTheirCellsAndSizes)
         {"img/number/dialog_confirm_val.png", 23, 34, 10},  {"img/number/relive_counter.png", 56, 80, 10},
         {"img/number/home_top_diamond_gold.png", 17, 27, 10}, {"img/number/person_info_ads.png", 26, 32, 11},
         {"img/number/home_num.png", 31, 55, 13},            {"img/number/song_index.png", 18, 24, 10},
-        {"img/number/over_score.png", 80, 139, 10},         {"img/number/over_classic_mode_score.png", 80, 139, 12},
+        {"img/number/over_score.png", 80, 139, 11},         {"img/number/over_classic_mode_score.png", 80, 139, 12},
         {"img/number/level_val.png", 22, 28, 10},           {"img/number/video_reward.png", 42, 59, 10},
     };
     for (const Strip& s : strips) {

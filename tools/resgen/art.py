@@ -211,7 +211,8 @@ def home_frames():
         c.circle(50, 50, 46, col)
         {"play": ic_play, "note": ic_note, "lock": ic_lock}[icon](c, 20, 20, 60, WHITE)
         f[name] = c.done()
-    c = pill(160, 66, GOLD, GOLD_DARK)
+    # Dark, so the orange price on it reads (gold on gold did not).
+    c = pill(160, 66, LOCK_BUTTON, LOCK_BUTTON_DARK)
     f["song/btn_lock.png"] = c.done()
     c = cv(34, 34)
     ic_coin(c, 0, 0, 34)
@@ -517,8 +518,9 @@ def files():
     out["candle/numBgCandle2.png"] = bar(220, 24, (255, 190, 90))
     # The candle's holder: wide enough that, at the scene's scale and place, its left end meets
     # the flame and the candle bar lies inside it.
-    c = cv(236, 44)
-    c.rrect((0, 0, 235, 43), 22, (0, 0, 0, 100))
+    # Thin enough that, scaled, it ends above the score under it.
+    c = cv(236, 34)
+    c.rrect((0, 0, 235, 33), 17, (0, 0, 0, 100))
     out["candle/numBgCandle.png"] = c.done()
     c = cv(64, 110)
     c.ellipse((8, 30, 56, 106), (255, 150, 40))
@@ -528,8 +530,10 @@ def files():
     out["candle/candlefire2.png"] = c.done()
     # play field
     out["img/game_seperator.png"] = Image.new("RGBA", (2, 64), (70, 64, 130, 70))
+    # Near black and opaque: the panel is drawn at part opacity over the light field, and the
+    # teal song title needs a dark ground under it to read.
     c = cv(720, 320, 2)
-    c.rect((0, 0, 720, 320), (16, 14, 40, 170))
+    c.rect((0, 0, 720, 320), SONG_INFO_GROUND)
     c.rect((0, 316, 720, 320), (255, 255, 255, 60))
     out["img/game_songinfo_bg.png"] = c.done()
     out["img/tips_bg.png"] = panel(620, 220, 28, (255, 255, 255, 235))
@@ -818,19 +822,25 @@ def challenge_icon(cid, s, ring):
 
 # ---------------------------------------------------------------- digit strips
 
-SPECIAL = {"plus": "+", "seconds": "\"", "percent": "%"}
+LOCK_BUTTON, LOCK_BUTTON_DARK = (44, 40, 86), (28, 26, 58)
+SONG_INFO_GROUND = (6, 6, 16, 255)
+
+SPECIAL = {"plus": "+", "seconds": "\"", "percent": "%", "minus": "\u2212"}
 
 
-def digit_strip(cell_w, cell_h, cells, color=WHITE, special=None):
-    """Glyph cells in character order; `special` draws another sign in a cell ({char: sign})."""
+def digit_strip(cell_w, cell_h, cells, color=WHITE, special=None, outline=None):
+    """Glyph cells in character order; `special` draws another sign in a cell ({char: sign});
+    `outline` (width, colour) rings each glyph, inside its cell."""
     special = special or {}
+    ring, ring_color = outline or (0, None)
     img = Image.new("RGBA", (cell_w * len(cells), cell_h), (0, 0, 0, 0))
     size = int(cell_h * 0.95)
     font = ImageFont.truetype(draw.FONT_BOLD, size)
     while True:
-        widest = max(font.getbbox(ch)[2] - font.getbbox(ch)[0] for ch in "0123456789")
-        top = min(font.getbbox(ch)[1] for ch in "0123456789")
-        bottom = max(font.getbbox(ch)[3] for ch in "0123456789")
+        widest = max(font.getbbox(ch, stroke_width=ring)[2] - font.getbbox(ch, stroke_width=ring)[0]
+                     for ch in "0123456789")
+        top = min(font.getbbox(ch, stroke_width=ring)[1] for ch in "0123456789")
+        bottom = max(font.getbbox(ch, stroke_width=ring)[3] for ch in "0123456789")
         if widest <= cell_w - 2 and bottom - top <= cell_h - 2:
             break
         size -= 1
@@ -840,13 +850,14 @@ def digit_strip(cell_w, cell_h, cells, color=WHITE, special=None):
         glyph = SPECIAL.get(special.get(ch), ch)
         # Signs wider than a cell ("%") get a smaller face of their own, on the digits' baseline.
         gsize, gfont = size, font
-        while gfont.getbbox(glyph)[2] - gfont.getbbox(glyph)[0] > cell_w - 2 and gsize > 6:
+        while gfont.getbbox(glyph, stroke_width=ring)[2] - gfont.getbbox(glyph, stroke_width=ring)[0] > cell_w - 2 \
+                and gsize > 6:
             gsize -= 1
             gfont = ImageFont.truetype(draw.FONT_BOLD, gsize)
-        b = gfont.getbbox(glyph)
+        b = gfont.getbbox(glyph, stroke_width=ring)
         x = i * cell_w + (cell_w - (b[2] - b[0])) // 2 - b[0]
         y = (cell_h - (bottom - top)) // 2 - top + (size - gsize) * 3 // 4
-        d.text((x, y), glyph, font=gfont, fill=color)
+        d.text((x, y), glyph, font=gfont, fill=color, stroke_width=ring, stroke_fill=ring_color)
     return img
 
 
@@ -864,11 +875,19 @@ STRIPS = [
     ("img/number/person_info_ads.png", 26, 32, "/" + DIGITS, {"/": "plus"}),
     ("img/number/home_num.png", 31, 55, "-./" + DIGITS, {"-": "percent", "/": "seconds"}),
     ("img/number/song_index.png", 18, 24, DIGITS, {}),
-    ("img/number/over_score.png", 80, 139, DIGITS, {}),
+    # The cell after "9" holds a minus: a run can end below zero, and the strip starts at "0".
+    ("img/number/over_score.png", 80, 139, DIGITS + ":", {":": "minus"}),
     ("img/number/over_classic_mode_score.png", 80, 139, "./" + DIGITS, {"/": "seconds"}),
     ("img/number/level_val.png", 22, 28, DIGITS, {}),
     ("img/number/video_reward.png", 42, 59, DIGITS, {}),
 ]
+
+# Strips drawn over light fields or coloured icons, as (face, ring width, ring colour): the ring
+# keeps the digits readable on any ground.
+OUTLINED = {
+    "img/number/game_score.png": (WHITE, 3, INK),
+    "img/number/song_index.png": (INK, 1, WHITE),
+}
 
 # num_blue's '/' cell is never shown but keeps the offsets; draw it anyway, it costs nothing.
 
@@ -991,7 +1010,8 @@ def build():
         # Sized to the featured card: its name, at half the card's height, stays clear below.
         save_png("img/challenge_icon/home_%d.png" % cid, challenge_icon(cid, 176, True))
     for path, w, h, cells, special in STRIPS:
-        save_png(path, digit_strip(w, h, cells, WHITE, special))
+        face, ring, ring_color = OUTLINED.get(path, (WHITE, 0, None))
+        save_png(path, digit_strip(w, h, cells, face, special, (ring, ring_color)))
     table = texts.load()
     for lang in texts.LANGUAGES:
         write_atlas("language/%s/multilanguage.plist" % lang, "language/%s/multilanguage.png" % lang,

@@ -1,5 +1,6 @@
 #include "LittleGames/rotation/CRotationBall.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 
@@ -11,6 +12,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/nodes/Camera.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/nodes/SpriteFrame.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/scene/SceneManager.h"
 #include "gui/zemSprites.h"
@@ -38,6 +40,8 @@ constexpr float kCollapseScale = 0.001f;
 constexpr float kCollapseTime = 0.3f;
 constexpr float kShakeStep = 10;
 constexpr float kShakeLegTime = 0.05f;
+constexpr float kTipScale = 1.5f;
+constexpr float kTipGap = 16;  // between the outer ring's balls and the tip
 constexpr int kShakeRepeats = 3;
 constexpr int kShakeMilliseconds = 100;
 
@@ -76,12 +80,28 @@ CRotationBall::CRotationBall()
     addChild(m_scoreLabel, 11);
 
     m_tipBg = zem_CreateSprite("ts_bg_1.png");
-    m_tipBg->setPosition(win.width / 2, win.height * 0.7f);
-    m_tipBg->setScale(1.5f);
+    m_tipBg->setScale(kTipScale);
+    m_tipBg->setPosition(win.width / 2, tipHeight(win));
     addChild(m_tipBg, 100);
     m_tipText = zem_CreateSprite("tsn_t_8.png");
     m_tipText->setPosition(m_tipBg->getContentSize().width / 2, m_tipBg->getContentSize().height / 2);
     m_tipBg->addChild(m_tipText);
+}
+
+// The tip stands under the rings. At 0.7 of the height it lay on the outer ring's path and hid
+// its top balls, the very ones to tap, until the first tap.
+float CRotationBall::tipHeight(const Size& win) const
+{
+    const float tipHalf = m_tipBg->getContentSize().height * kTipScale / 2;
+    const float under = win.height / 2 - getOuterReach() - kTipGap - tipHalf;
+    return std::max(tipHalf, under);
+}
+
+float CRotationBall::getOuterReach() const
+{
+    SpriteFrame* ball = zem_GetSpriteFrame(CBallTable::kBallFrame);
+    const float ballHalf = ball != nullptr ? ball->getOriginalSize().height / 2 : 0.0f;
+    return (CBallTable::kBallRadius + ballHalf) * m_ringScales[0];
 }
 
 CRotationBall::~CRotationBall() = default;

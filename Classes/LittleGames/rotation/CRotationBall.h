@@ -2,6 +2,7 @@
 
 #include "common/CSceneEx.h"
 #include "engine/base/RefVector.h"
+#include "engine/math/Size.h"
 
 namespace engine {
 class Sprite;
@@ -51,9 +52,12 @@ public:
     const engine::RefVector<CBallTable*>& getRings() const { return m_rings; }
     zemUIProgressBar* getTimeBar() const { return m_timeBar; }
     engine::Sprite* getTipBackground() const { return m_tipBg; }
+    // How far the outer ring's balls reach from the centre, on the screen.
+    float getOuterReach() const;
 
 private:
     CBallTable* makeRing(float scale);
+    float tipHeight(const engine::Size& win) const;
     void startClock();
     void handCallsTo(CBallTable* ring);
     void endCalls();

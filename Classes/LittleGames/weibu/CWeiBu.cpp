@@ -1,5 +1,6 @@
 #include "LittleGames/weibu/CWeiBu.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -30,6 +31,8 @@ const char* const kBallShadow = "img/challenge/move/ball_shadow.png";
 const char* const kObstacle = "img/challenge/move/obstacle.png";
 const char* const kObstacleShadow = "img/challenge/move/obstacle_shadow.png";
 constexpr int kShakeMilliseconds = 100;
+constexpr float kTipScale = 1.5f;
+constexpr float kTipGap = 16;  // between the board and the tip
 // Shadows lie behind their pieces.
 constexpr int kShadowZOrder = -1;
 
@@ -66,17 +69,21 @@ CWeiBu::CWeiBu()
     m_scoreLabel->setPosition(win.width / 2, win.height * 0.93f);
     addChild(m_scoreLabel, 10);
 
+    m_board = zem_CreateSprite(kBoard);
+    zem_ToNodeCenter(m_board, nullptr);
+    addChild(m_board, 0);
+
+    // The tip stands above the board, clear of its top row: at 0.7 of the height it hid the
+    // crystal whenever the crystal started there.
     m_tipBg = zem_CreateSprite("ts_bg_1.png");
-    m_tipBg->setPosition(win.width / 2, win.height * 0.7f);
-    m_tipBg->setScale(1.5f);
+    m_tipBg->setScale(kTipScale);
+    const float boardTop = m_board->getPositionY() + m_board->getContentSize().height / 2;
+    const float tipHalf = m_tipBg->getContentSize().height * kTipScale / 2;
+    m_tipBg->setPosition(win.width / 2, std::max(win.height * 0.7f, boardTop + kTipGap + tipHalf));
     addChild(m_tipBg, 100);
     m_tipText = zem_CreateSprite("tsn_t_9.png");
     m_tipText->setPosition(m_tipBg->getContentSize().width / 2, m_tipBg->getContentSize().height / 2);
     m_tipBg->addChild(m_tipText);
-
-    m_board = zem_CreateSprite(kBoard);
-    zem_ToNodeCenter(m_board, nullptr);
-    addChild(m_board, 0);
     m_cellWidth = static_cast<int>(m_board->getContentSize().width / kCells);
     m_cellHeight = static_cast<int>(m_board->getContentSize().height / kCells);
 

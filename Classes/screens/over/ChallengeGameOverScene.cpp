@@ -52,6 +52,15 @@ Label* atlasLabel(const std::string& text, const char* image, int width, int hei
 
 }  // namespace
 
+// The score strip starts at "0", so its minus stands in the cell after "9".
+std::string ChallengeGameOverScene::scoreGlyphs(int score)
+{
+    std::string text = std::to_string(score);
+    if (!text.empty() && text[0] == '-')
+        text[0] = kScoreMinus;
+    return text;
+}
+
 bool isGameModeTiles(eGameMode kind)
 {
     switch (static_cast<int>(kind)) {
@@ -243,9 +252,9 @@ void ChallengeGameOverScene::buildPanel()
         result->setPosition(Vec2(m_panel->getContentSize().width / 2 + 10, 0.636f * m_panel->getContentSize().height));
         m_panel->addChild(result);
     } else {
-        Label* result = atlasLabel(std::to_string(m_score), "img/number/over_score.png", 80, 139, '0');
-        result->setPosition(perVec(0.5f, 0.636f, m_panel));
-        m_panel->addChild(result);
+        m_scoreLabel = atlasLabel(scoreGlyphs(m_score), "img/number/over_score.png", 80, 139, '0');
+        m_scoreLabel->setPosition(perVec(0.5f, 0.636f, m_panel));
+        m_panel->addChild(m_scoreLabel);
     }
 
     // The translated caption is text, never a format: the number is appended to it.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "challenge/eGameMode.h"
 #include "common/CSceneEx.h"
@@ -59,6 +60,11 @@ public:
     ChallengeModel* getChallenge() const { return m_challenge; }
     float getBeatRate() const { return m_beatRate; }
     engine::Label* getGoldLabel() const { return m_goldLabel; }
+    // The score in the score strip; null for a race or a failed run.
+    engine::Label* getScoreLabel() const { return m_scoreLabel; }
+    // A score as the score strip spells it: its minus is kScoreMinus.
+    static std::string scoreGlyphs(int score);
+    static constexpr char kScoreMinus = ':';
     engine::Sprite* getPanel() const { return m_panel; }
     MySprite* getVideoButton() const { return m_videoButton; }
     MySprite* getSiblingBanner() const { return m_siblingBanner; }
@@ -78,6 +84,7 @@ private:
     ChallengeModel* m_challenge = nullptr;
     MySprite* m_videoButton = nullptr;
     engine::Label* m_goldLabel = nullptr;
+    engine::Label* m_scoreLabel = nullptr;
     engine::Sprite* m_panel = nullptr;
     MySprite* m_siblingBanner = nullptr;
     float m_beatRate = 0;

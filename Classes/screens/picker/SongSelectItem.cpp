@@ -33,9 +33,10 @@ constexpr const char* kIconSelect = "song/icon_select.png";
 constexpr const char* kIconEnable = "song/icon_enable.png";
 constexpr const char* kIconLock = "song/icon_lock.png";
 
+// A song the player's level has unlocked shows its crowns too, like a bought or free one.
 bool showsCrowns(const SongRecordModel* song)
 {
-    return song != nullptr && (song->getIsUnlcoked() || song->getUnlockVal() <= 0);
+    return song != nullptr && (song->getIsUnlcoked() || song->getUnlockVal() <= 0 || song->checkIsUnlocked());
 }
 } // namespace
 
@@ -113,6 +114,7 @@ void SongSelectItem::applyLook(bool built)
     }
     m_titleLabel->setString(title);
     m_titleLabel->setColor(color);
+    fitTitle();
     if (m_indexLabel != nullptr) {
         m_indexLabel->setVisible(m_song != nullptr);
         if (m_song != nullptr)
@@ -163,6 +165,7 @@ void SongSelectItem::initView()
 
     m_titleLabel->setAnchorPoint(Vec2(0.0f, 0.5f));
     m_titleLabel->setPosition(Vec2(iconWidth + 15, 0.724f * h));
+    fitTitle();
 
     m_lockButton = zem_CreateSprite("song/btn_lock.png");
     m_lockButton->setPosition(Vec2(0.85f * w, 0.273f * h));
@@ -195,7 +198,7 @@ void SongSelectItem::initView()
     m_levelLabel->setColor(kLevelColor);
     addChild(m_levelLabel, 0);
 
-    const bool crowns = m_song != nullptr && (m_song->getIsUnlcoked() || m_song->getUnlockVal() == 0);
+    const bool crowns = showsCrowns(m_song);
     m_crownsView = CrownsView::create(zem_GetSpriteFrame("song/crown_enable.png"),
                                       zem_GetSpriteFrame("song/crown_disable.png"),
                                       crowns ? m_song->getCrownsCount() : 0);
@@ -212,6 +215,16 @@ void SongSelectItem::initView()
     addChild(m_newBadge, 0);
 
     updateButton();
+}
+
+// A title longer than its line shrinks to end inside the card.
+void SongSelectItem::fitTitle()
+{
+    m_titleLabel->setScale(1.0f);
+    const float room = m_width - m_titleLabel->getPositionX() - kTitleMargin;
+    const float width = m_titleLabel->getContentSize().width;
+    if (room > 0 && width > room)
+        m_titleLabel->setScale(room / width);
 }
 
 void SongSelectItem::initListener()

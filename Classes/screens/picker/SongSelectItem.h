@@ -23,6 +23,7 @@ public:
     static constexpr const char* kSongSelectNotification = "song_select";
     static constexpr float kDragCancelDistance = 5.0f;
     static constexpr float kBackgroundOverhang = 36.0f;
+    static constexpr float kTitleMargin = 24.0f;  // between a title's end and the card's right edge
 
     static SongSelectItem* create(SongRecordModel* song, float width, float height);
 
@@ -62,6 +63,7 @@ private:
     bool isChosen() const;
     // The look of the state icon and title; built says which meaning of unlocked applies.
     void applyLook(bool built);
+    void fitTitle();
     bool isInside(const engine::Vec2& point) const;
 
     float m_height = 0.0f;

@@ -184,6 +184,25 @@ TEST_F(ChallengeGameOverSceneTest, EndlessAndTileChallengesHandTheirResultOver)
     EXPECT_EQ(failed->getScore(), 17);
 }
 
+// A run can end below zero (a ring jump that loses more than it wins): the score strip shows the
+// minus in a cell of its own, as wide as a digit, so "-5" is two cells and not "5".
+TEST_F(ChallengeGameOverSceneTest, AScoreBelowZeroKeepsItsMinusInTheScoreStrip)
+{
+    for (int score : {-5, -120, 0, 7}) {
+        SCOPED_TRACE(score);
+        ChallengeGameOverScene* results = showArcadeResults(GM_CircleJump, scoreResult(score));
+        ASSERT_NE(results, nullptr);
+        Label* label = results->getScoreLabel();
+        ASSERT_NE(label, nullptr);
+        const std::string digits = std::to_string(std::abs(score));
+        const std::string expected = (score < 0 ? std::string(1, ChallengeGameOverScene::kScoreMinus) : "") + digits;
+        EXPECT_EQ(label->getString(), expected);
+        EXPECT_FLOAT_EQ(label->getContentSize().width, 80.0f * expected.size()) << "every glyph has its cell";
+        SceneManager::getInstance()->popScene();
+        harness->step(2);
+    }
+}
+
 TEST_F(ChallengeGameOverSceneTest, TheSongButtonIsOfferedToTheTileKindsOnly)
 {
     for (int kind = 0; kind <= 30; ++kind) {
