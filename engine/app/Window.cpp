@@ -59,6 +59,13 @@ std::unique_ptr<Window> Window::open(const LaunchOptions& options)
                        SDL_GetError());
         return nullptr;
     }
+    // SDL itself falls back to drawing off-screen when the display that is set cannot be reached.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!headless && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        log::error("window", "the display cannot be reached; to run without a display, add --headless");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
 
     std::unique_ptr<Window> window(new Window());
     if (headless) {

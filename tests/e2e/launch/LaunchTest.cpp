@@ -47,6 +47,15 @@ TEST(LaunchTest, WithoutADisplayTheGameSaysSoInOneLineAndFails)
     }
 }
 
+TEST(LaunchTest, ADisplayThatCannotBeReachedIsNoDisplayEither)
+{
+    enginetest::TempFolder folder;
+    // No X server listens there, and SDL would quietly draw off-screen instead.
+    const Launch run = launch(folder.path(), "DISPLAY=:4711", "");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("add --headless"), std::string::npos) << run.output;
+}
+
 TEST(LaunchTest, AHeadlessRunSavesARelativeScreenshotWhereItWasStarted)
 {
     enginetest::TempFolder folder;
