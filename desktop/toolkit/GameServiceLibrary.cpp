@@ -55,9 +55,13 @@ bool isTimed(const ChallengeModel* challenge) { return challenge && challenge->g
 
 void submitScore(const std::string& id, int score)
 {
-    std::vector<int> scores = GameServiceLibrary::getScores(id);
-    scores.push_back(score);
     const bool fewerIsBetter = isTimed(challengeOf(id));
+    // A race time of 0 is no result; and the game submits a best again once the service
+    // connects, which must not make a second row of it.
+    std::vector<int> scores = GameServiceLibrary::getScores(id);
+    if ((fewerIsBetter && score <= 0) || std::find(scores.begin(), scores.end(), score) != scores.end())
+        return;
+    scores.push_back(score);
     std::sort(scores.begin(), scores.end(), [fewerIsBetter](int a, int b) { return fewerIsBetter ? a < b : a > b; });
     if (scores.size() > GameServiceLibrary::kKeptScores)
         scores.resize(GameServiceLibrary::kKeptScores);

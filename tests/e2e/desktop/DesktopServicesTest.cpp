@@ -107,7 +107,8 @@ TEST_F(DesktopServicesTest, ARaceBoardListsTheFastestTimesFirstInSeconds)
 {
     ChallengeModel* race = ChallengesManager::getInstance()->getRecord(GM_JingDian);
     ASSERT_NE(race, nullptr);
-    for (int milliseconds : {12500, 9800, 30040})
+    // 0 is a race without a result, and a best submitted again is the same row.
+    for (int milliseconds : {12500, 9800, 0, 30040, 9800})
         GameCenterPlatform::getInstance()->submitScore(race->getLeaderboardID(), milliseconds);
     GameCenterPlatform::getInstance()->showLeaderboard(race->getLeaderboardID());
     settle();
