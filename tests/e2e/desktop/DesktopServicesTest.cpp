@@ -17,6 +17,8 @@
 #include "desktop/toolkit/ToolkitOverlay.h"
 #include "engine/nodes/Label.h"
 #include "engine/scene/SceneManager.h"
+#include "menus/PersonLayer.h"
+#include "menus/SettingItem.h"
 #include "myad/CPlatformDelegate.h"
 #include "myad/CSocialShareDelegate.h"
 #include "myad/GameCenterPlatform.h"
@@ -46,6 +48,7 @@ protected:
     {
         SocialShareLibrary::setUrlOpener(nullptr);
         ::unsetenv(SocialShareLibrary::CONTACT_MAIL_SETTING);
+        ::unsetenv(PersonLayer::kInviteLinkSetting);
         AppTest::TearDown();
     }
     void settle(int frames = 3)
@@ -190,6 +193,30 @@ TEST_F(DesktopServicesTest, TheSettingsRowsToastsAreTranslated)
         shot(std::string("toast-invite-") + c.tag);
     }
     EXPECT_TRUE(opened.empty()) << "nothing opens without a contact address";
+}
+
+TEST_F(DesktopServicesTest, TheSettingsRowsAnswerTheirClicksWithToasts)
+{
+    ::setenv(PersonLayer::kInviteLinkSetting, "https://example.org/join", 1);
+    openTab(2);
+    auto row = [this](const std::string& title) -> Node* {
+        return find<SettingItem>(home(), [&](SettingItem* item) {
+            return find<Label>(item, [&](Label* label) { return label->getString() == title; }) != nullptr;
+        });
+    };
+    const std::pair<const char*, const char*> rows[] = {
+        {"Rate us", "Thank you for rating us!"},
+        {"Contact us", "No contact address has been set up"},
+        {"Invite friends", "Invitation copied to the clipboard"},
+    };
+    for (const auto& [title, toast] : rows) {
+        Node* item = row(title);
+        ASSERT_NE(item, nullptr) << title;
+        harness->tap(centreOf(item));
+        settle();
+        EXPECT_EQ(FunctionLibrary::getLastAlert(), toast) << title;
+    }
+    EXPECT_TRUE(opened.empty());
 }
 
 TEST_F(DesktopServicesTest, AnInvitationIsCopiedWithItsLink)
