@@ -7,6 +7,8 @@
 #include "engine/files/FileUtils.h"
 #include "engine/text/FontLibrary.h"
 
+#include <cstdio>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,6 +37,19 @@ int main(int argc, char** argv)
 {
     // Headless or not is settled first: the game may start sound before the window opens.
     engine::LaunchOptions options = engine::LaunchOptions::parse(argc, argv);
+    if (!options.headless && !engine::Window::hasDisplay()) {
+        std::fprintf(stderr, "lumbrastel: no display found (DISPLAY and WAYLAND_DISPLAY are not set); "
+                             "to run without one, add --headless (and --frames N to stop after N frames)\n");
+        return 1;
+    }
+    // The screenshot goes where the command was started, whatever the game does with its
+    // working folder later.
+    if (!options.screenshot.empty()) {
+        std::error_code error;
+        const std::filesystem::path absolute = std::filesystem::absolute(options.screenshot, error);
+        if (!error)
+            options.screenshot = absolute.string();
+    }
     engine::Window::chooseDrivers(options);
     useShippedFallbackFonts();
     appInit();

@@ -26,7 +26,6 @@ const char* const kTag = "GameApplication";
 
 void appInit()
 {
-    log::debug("main", "appInit: creating the application");
     new GameApplication();
 }
 

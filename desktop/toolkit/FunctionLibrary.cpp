@@ -3,7 +3,9 @@
 #include <random>
 
 #include "desktop/toolkit/AnalyticsLog.h"
+#include "common/CStrinCfg.h"
 #include "desktop/toolkit/NativeCallbacks.h"
+#include "desktop/toolkit/SocialShareLibrary.h"
 #include "desktop/toolkit/StandInClock.h"
 #include "desktop/toolkit/ToolkitOverlay.h"
 #include "engine/base/Log.h"
@@ -86,14 +88,6 @@ void showVideoAd()
     });
 }
 
-void showAlert(const std::string& text)
-{
-    engine::log::info(kTag, "alert: %s", text.c_str());
-    state().lastAlert = text;
-    ToolkitOverlay::showText(kAlertPanel, ToolkitOverlay::Place::Middle, engine::Color4B(0, 0, 0, 200), text);
-    StandInClock::after(FunctionLibrary::kAlertSeconds, "toolkit.alert", [] { ToolkitOverlay::hide(kAlertPanel); });
-}
-
 // A random identifier made once and kept in the store, as a phone keeps its own.
 std::string deviceIdentify()
 {
@@ -150,14 +144,14 @@ void FunctionLibrary::registerMethods()
                                     [] { return state().bannerVisible ? kBannerHeight : 0.0f; });
     JniHelper::registerStaticMethod(c, "setHorizontalAlignment", "(I)V",
                                     [](int alignment) { state().alignment = alignment; });
-    JniHelper::registerStaticMethod(c, "doRate", "()V", [] { logLink("rating page", "this game"); });
+    // No store page to rate in on the desktop: the player's wish is thanked for all the same.
+    JniHelper::registerStaticMethod(c, "doRate", "()V", [] { alert(getLocalString("toolkit_rate_thanks")); });
     JniHelper::registerStaticMethod(c, "doOpenStoreUrl", "(Ljava/lang/String;)V",
                                     [](const std::string& url) { logLink("store page", url); });
     JniHelper::registerStaticMethod(c, "doListDeveloperApps", "(Ljava/lang/String;)V",
                                     [](const std::string& developer) { logLink("developer's apps", developer); });
-    JniHelper::registerStaticMethod(c, "doSendEmail", "()V", [] { logLink("mail", "to the makers"); });
-    JniHelper::registerStaticMethod(c, "alert", "(Ljava/lang/String;)V",
-                                    [](const std::string& text) { showAlert(text); });
+    JniHelper::registerStaticMethod(c, "doSendEmail", "()V", [] { SocialShareLibrary::contactUs(); });
+    JniHelper::registerStaticMethod(c, "alert", "(Ljava/lang/String;)V", [](const std::string& text) { alert(text); });
     JniHelper::registerStaticMethod(c, "doShake", "(I)V",
                                     [](int ms) { engine::log::info(kTag, "vibrate for %d ms", ms); });
     JniHelper::registerStaticMethod(c, "showAppWall", "()V", [] { logLink("app wall", "the makers' games"); });
@@ -179,6 +173,14 @@ void FunctionLibrary::registerMethods()
                                     [](const std::string&) { return std::string(); });
     JniHelper::registerStaticMethod(c, "GetDeviceIdentify", "()Ljava/lang/String;", [] { return deviceIdentify(); });
     loadFullAd();
+}
+
+void FunctionLibrary::alert(const std::string& text)
+{
+    engine::log::info(kTag, "alert: %s", text.c_str());
+    state().lastAlert = text;
+    ToolkitOverlay::showText(kAlertPanel, ToolkitOverlay::Place::Middle, engine::Color4B(0, 0, 0, 230), text);
+    StandInClock::after(kAlertSeconds, "toolkit.alert", [] { ToolkitOverlay::hide(kAlertPanel); });
 }
 
 bool FunctionLibrary::isBannerVisible() { return state().bannerVisible; }

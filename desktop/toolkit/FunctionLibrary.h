@@ -3,8 +3,9 @@
 #include <string>
 
 // The desktop side of "cn/quendrix/toolkit/FunctionLibrary": analytics events to a JSON-lines
-// file, ads as plain placeholders over the game, alerts as a short strip, and every link
-// (rating, store, mail) logged, never opened.
+// file, ads as plain placeholders over the game, alerts as a short toast strip, a thank-you
+// toast for rating, the feedback mail as the share library opens it, and the store's links
+// logged, never opened.
 class FunctionLibrary {
 public:
     static constexpr const char* CLASS_PATH = "cn/quendrix/toolkit/FunctionLibrary";
@@ -17,6 +18,9 @@ public:
 
     // Registers every method with the engine's Java bridge; the first interstitial starts loading.
     static void registerMethods();
+
+    // A short toast in the middle of the window, as the Java side's alert shows.
+    static void alert(const std::string& text);
 
     // What the stand-in holds, for the desktop's debug views and tests.
     static bool isBannerVisible();

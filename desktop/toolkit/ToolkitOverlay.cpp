@@ -1,11 +1,13 @@
 #include "desktop/toolkit/ToolkitOverlay.h"
 
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerKeyboard.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "language/MultiLanguageManager.h"
 
 namespace {
 
@@ -81,13 +83,42 @@ engine::Node* ToolkitOverlay::showText(const std::string& name, Place place, con
     if (!panel || text.empty())
         return panel;
     const engine::Size size = panel->getContentSize();
-    engine::Label* label =
-        engine::Label::createWithSystemFont(text, "", kTextSize, engine::Size(size.width - 2 * kTextMargin, 0.0f),
-                                            engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
-    if (label) {
-        label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    if (engine::Label* label = makeLabel(text, kTextSize, size.width - 2 * kTextMargin)) {
         label->setPosition(engine::Vec2(size.width / 2.0f, size.height / 2.0f));
         panel->addChild(label);
     }
     return panel;
+}
+
+engine::Label* ToolkitOverlay::makeLabel(const std::string& text, float size, float width,
+                                         engine::TextHAlignment align, bool bold)
+{
+    // The language's own font, so that Arabic and CJK texts need no fallback to read.
+    MultiLanguageManager* languages = MultiLanguageManager::getInstance();
+    const std::string font = bold ? languages->getLanguageBoldFont() : std::string(languages->getLanguageFont());
+    engine::Label* label = engine::Label::createWithSystemFont(text, font, size, engine::Size(width > 0 ? width : 0, 0),
+                                                               align, engine::TextVAlignment::CENTER);
+    if (label)
+        label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    return label;
+}
+
+void ToolkitOverlay::closeOnBackKey(engine::Node* panel, std::function<void()> close)
+{
+    if (!panel)
+        return;
+    auto* listener = engine::EventListenerKeyboard::create();
+    // Bound to the panel, which lies over everything, so it hears the key first; the press is
+    // kept from the scene too, as the screens act on the release.
+    listener->onKeyPressed = [](engine::KeyCode code, engine::Event* event) {
+        if (code == engine::KeyCode::KEY_BACK)
+            event->stopPropagation();
+    };
+    listener->onKeyReleased = [close](engine::KeyCode code, engine::Event* event) {
+        if (code != engine::KeyCode::KEY_BACK)
+            return;
+        event->stopPropagation();
+        close();
+    };
+    engine::SceneManager::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, panel);
 }

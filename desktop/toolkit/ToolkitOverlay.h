@@ -4,8 +4,10 @@
 #include <string>
 
 #include "engine/math/Color.h"
+#include "engine/text/TextStyle.h"
 
 namespace engine {
+class Label;
 class Node;
 }
 
@@ -25,6 +27,11 @@ public:
     // A panel with a line of text in its middle (alerts, leaderboards).
     static engine::Node* showText(const std::string& name, Place place, const engine::Color4B& color,
                                   const std::string& text, std::function<void()> onTap = nullptr);
+    // A label in the current language's font, wrapped to `width` when that is positive.
+    static engine::Label* makeLabel(const std::string& text, float size, float width = 0.0f,
+                                    engine::TextHAlignment align = engine::TextHAlignment::CENTER, bool bold = false);
+    // While `panel` shows, the back key runs `close` and reaches nothing behind the panel.
+    static void closeOnBackKey(engine::Node* panel, std::function<void()> close);
     // Removes the panel of that name from the running scene, when there is one.
     static void hide(const std::string& name);
     static engine::Node* find(const std::string& name);

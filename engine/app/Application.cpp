@@ -69,9 +69,9 @@ int Application::run(const LaunchOptions& options)
         log::error("main", "the application did not launch");
         exitCode = 1;
     } else {
-        // Headless runs as fast as it can; a window is paced to 60 frames a second, by vsync
-        // where there is one and by sleeping where there is not.
-        bool paced = !window->isHeadless();
+        // A headless run with a frame limit goes as fast as it can; every other run is paced
+        // to 60 frames a second, by vsync where there is one and by sleeping where there is not.
+        const bool paced = !window->isHeadless() || options.frames <= 0;
         uint64_t frequency = SDL_GetPerformanceFrequency();
         uint64_t next = SDL_GetPerformanceCounter();
         int frames = 0;

@@ -19,14 +19,6 @@ namespace engine {
 
 namespace {
 
-bool hasDisplay()
-{
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
-        return false;
-    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-}
-
 void useHeadlessDrivers()
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -35,34 +27,44 @@ void useHeadlessDrivers()
 
 } // namespace
 
-void Window::chooseDrivers(LaunchOptions& options)
+bool Window::hasDisplay()
 {
-    if (!options.headless && !hasDisplay())
-        options.headless = true;
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0))
+        return false;
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+void Window::chooseDrivers(const LaunchOptions& options)
+{
     if (options.headless)
         useHeadlessDrivers();
 }
 
-std::unique_ptr<Window> Window::open(const LaunchOptions& requested)
+std::unique_ptr<Window> Window::open(const LaunchOptions& options)
 {
-    LaunchOptions options = requested;
     chooseDrivers(options);
-    bool headless = options.headless;
+    const bool headless = options.headless;
     // A mouse is the finger 0; touches come as touches, never doubled as mouse events.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // No quiet fall-back to headless: a window nobody can see would run on with nothing shown.
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        if (headless) {
+        if (headless)
             log::error("window", "cannot start SDL video: %s", SDL_GetError());
-            return nullptr;
-        }
-        log::warn("window", "no display (%s); running headless", SDL_GetError());
-        useHeadlessDrivers();
-        headless = true;
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-            log::error("window", "cannot start SDL video: %s", SDL_GetError());
-            return nullptr;
-        }
+        else
+            log::error("window", "cannot open a window (%s); to run without a display, add --headless",
+                       SDL_GetError());
+        return nullptr;
+    }
+    // SDL itself falls back to drawing off-screen when the display that is set cannot be reached.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!headless && driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        log::error("window", "the display cannot be reached; to run without a display, add --headless");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
     }
 
     std::unique_ptr<Window> window(new Window());

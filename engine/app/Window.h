@@ -25,13 +25,15 @@ class View;
 // application's background/foreground hooks, and draws the running scene.
 class Window {
 public:
-    // Null with a log line when SDL cannot start. Without a display the window falls back
-    // to headless.
+    // Null with a log line when SDL cannot start, also when a window is asked for and there
+    // is no display: a run without one must say --headless.
     static std::unique_ptr<Window> open(const LaunchOptions& options);
-    // Picks SDL's off-screen video and dummy audio when the run is headless or there is no
-    // display, and marks the options so. Call it before anything starts SDL audio or video;
-    // open() calls it too.
-    static void chooseDrivers(LaunchOptions& options);
+    // Picks SDL's off-screen video and dummy audio for a headless run. Call it before anything
+    // starts SDL audio or video; open() calls it too.
+    static void chooseDrivers(const LaunchOptions& options);
+    // Whether a window can be shown: an X or Wayland display is set and SDL is not told to
+    // draw off-screen.
+    static bool hasDisplay();
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

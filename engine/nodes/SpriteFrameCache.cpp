@@ -238,10 +238,7 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
 
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const
 {
-    SpriteFrame* frame = _frames.at(name);
-    if (!frame)
-        log::debug("sprite", "no sprite frame named '%s'", name.c_str());
-    return frame;
+    return _frames.at(name);
 }
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name)

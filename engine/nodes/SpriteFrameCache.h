@@ -31,7 +31,8 @@ public:
     bool isSpriteFramesWithFileLoaded(const std::string& plist) const;
 
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
-    // Null (with a debug line) when there is no such frame.
+    // Null when there is no such frame, without a log line: much of the game asks for a frame
+    // first and falls back to a file by design; a caller that needs the frame says so.
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
 
     void removeSpriteFrameByName(const std::string& name);
