@@ -1,6 +1,8 @@
 // Start-up: from a fresh application object to the first drawn frame of the home scene,
-// headless on the shipped resources, each run on a fresh writable folder. Run from the
-// repository root. The peak resident memory of the process is reported as a counter.
+// headless on the shipped resources, each run on a fresh writable folder, with the desktop's
+// stand-ins of the Java side registered first as the program does. Run from the repository
+// root. The peak resident memory of the process is reported as a counter: run one benchmark a
+// process (--benchmark_filter) to read it for that one.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -22,6 +24,10 @@
 #include "data/GameData.h"
 #include "data/SongManager.h"
 #include "data/SongRecordManager.h"
+#include "desktop/stand-ins/MidiDriveLibrary.h"
+#include "desktop/stand-ins/SongStandIns.h"
+#include "desktop/stand-ins/SoundNotePlayer.h"
+#include "desktop/toolkit/ToolkitStandIns.h"
 #include "engine/app/Harness.h"
 #include "engine/base/Log.h"
 #include "engine/events/NotificationCenter.h"
@@ -36,8 +42,18 @@
 
 namespace {
 
+// The Java side answers before the game's first call to it, as in the program.
+void registerStandIns()
+{
+    ToolkitStandIns::registerAll();
+    SongStandIns::registerAll();
+}
+
 void resetServices()
 {
+    engine::JniHelper::unregisterAll();
+    MidiDriveLibrary::destroyInstance();
+    SoundNotePlayer::destroyInstance();
     SignInManager::destroyInstance();
     SongRecordManager::destroyInstance();
     SongManager::destroyInstance();
@@ -65,6 +81,7 @@ void BM_StartupToFirstHomeFrame(benchmark::State& state)
         bool reached = false;
         {
             engine::Harness harness(720, 1280);
+            registerStandIns();
             if (harness.boot(std::make_unique<GameApplication>())) {
                 for (int i = 0; i < 600 && !reached; ++i) {
                     harness.step();
@@ -94,19 +111,18 @@ void BM_StartupToFirstHomeFrame(benchmark::State& state)
 }
 BENCHMARK(BM_StartupToFirstHomeFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// A whole run through the one-song fixture catalogue (tests/fixtures/tiles/e2e): boot to home,
-// start the song, a player that taps and holds every tile, the results. The counter is the
-// peak resident memory of the process after the run.
-bool playFixtureSong(engine::Harness& harness)
+// A whole run through the one-song fixture catalogue (tests/fixtures/tiles/e2e) on one
+// instrument: boot to home, the piano's samples preloaded, the instrument chosen, the song
+// started, a player that taps and holds every tile, the results. The counter is the peak
+// resident memory of the process after the run.
+bool playFixtureSong(engine::Harness& harness, MUSIC_INSTRUMENTS_TYPE instrument)
 {
-    for (int i = 0; i < 600 && dynamic_cast<HomeScene*>(harness.getRunningScene()) == nullptr; ++i)
-        harness.step();
-    if (dynamic_cast<HomeScene*>(harness.getRunningScene()) == nullptr)
+    if (!harness.stepUntil([&] { return dynamic_cast<HomeScene*>(harness.getRunningScene()) != nullptr; }))
         return false;
-    engine::JniHelper::registerStaticMethod(AppJavaPackage::SOUND_NOTE_PLAYER, "playSound", "(Ljava/lang/String;)V",
-                                            [](const std::string&) {});
-    SongManager::getInstance()->setIsNotesPreloaded(true);
-    engine::NotificationCenter::getInstance()->postNotification(SongManager::NOTIFY_PRELOAD);
+    if (!harness.stepUntil([] { return SongManager::getInstance()->getIsNotesPreloaded(); }))
+        return false;
+    if (instrument != MUSIC_INSTRUMENTS_PIANO)
+        SongManager::getInstance()->setInstrumentsType(instrument);
     ChallengeSceneTable::setCreator(GM_Vellico, &GameScene::createSongMode);
     ChallengeModel* songMode = ChallengesManager::getInstance()->getRecord(GM_Vellico);
     if (songMode == nullptr)
@@ -160,7 +176,7 @@ bool playFixtureSong(engine::Harness& harness)
     return harness.getRunningScene() != game;
 }
 
-void BM_FixtureSongRun(benchmark::State& state)
+void BM_FixtureSongRun(benchmark::State& state, MUSIC_INSTRUMENTS_TYPE instrument)
 {
     engine::log::setMinimumLevel(engine::log::Level::Warn);
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -178,7 +194,13 @@ void BM_FixtureSongRun(benchmark::State& state)
         bool played = false;
         {
             engine::Harness harness(720, 1280);
-            played = harness.boot(std::make_unique<GameApplication>()) && playFixtureSong(harness);
+            registerStandIns();
+            played = harness.boot(std::make_unique<GameApplication>()) && playFixtureSong(harness, instrument);
+        }
+        MidiDriveLibrary::getInstance()->waitUntilIdle();
+        if (played && instrument != MUSIC_INSTRUMENTS_PIANO && !MidiDriveLibrary::getInstance()->isReady()) {
+            state.SkipWithError("the synthesizer never read its SoundFont");
+            return;
         }
         ChallengeSceneTable::resetCreators();
         resetServices();
@@ -192,6 +214,8 @@ void BM_FixtureSongRun(benchmark::State& state)
     ::getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_rss_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
-BENCHMARK(BM_FixtureSongRun)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_FixtureSongRun, piano, MUSIC_INSTRUMENTS_PIANO)->Unit(benchmark::kMillisecond)->Iterations(1);
+// A General MIDI instrument: the synthesizer and its SoundFont come in.
+BENCHMARK_CAPTURE(BM_FixtureSongRun, guitar, MUSIC_INSTRUMENTS_GUITAR)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

@@ -23,7 +23,7 @@ int clamp7(int value)
 
 bool validChannel(int channel)
 {
-    return channel >= 0 && channel < 16;
+    return channel >= 0 && channel < MidiDriveLibrary::kChannels;
 }
 
 // FluidSynth's own messages go to the game's log, under this stand-in's tag.
@@ -54,47 +54,42 @@ void MidiDriveLibrary::destroyInstance()
 
 MidiDriveLibrary::~MidiDriveLibrary()
 {
-    if (m_synth != nullptr)
+    if (m_hasSoundFont)
         engine::AudioEngine::getInstance()->setPostMixCallback(nullptr);
-    stopPlayingMidiFile();
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    if (m_worker.joinable())
+        m_worker.join();
+    stopPlayer();
     if (m_synth != nullptr)
         delete_fluid_synth(m_synth);
     if (m_settings != nullptr)
         delete_fluid_settings(m_settings);
 }
 
-bool MidiDriveLibrary::ensureSynth()
-{
-    if (m_synth != nullptr)
-        return true;
-    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
-    for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
-        fluid_set_log_function(level, logFromSynth, nullptr);
-    m_settings = new_fluid_settings();
-    if (m_settings == nullptr)
-        return false;
-    const double rate = audio->isDeviceOpen() ? audio->getOutputRate() : 44100.0;
-    fluid_settings_setnum(m_settings, "synth.sample-rate", rate);
-    fluid_settings_setnum(m_settings, "synth.gain", 0.6);
-    m_synth = new_fluid_synth(m_settings);
-    if (m_synth == nullptr) {
-        engine::log::error(kTag, "FluidSynth could not make a synthesizer; the MIDI instruments are silent");
-        return false;
-    }
-    const std::string path = engine::Settings::get(engine::Settings::SOUNDFONT_PATH, DEFAULT_SOUNDFONT);
-    if (!path.empty() && fluid_is_soundfont(path.c_str()))
-        m_soundFont = fluid_synth_sfload(m_synth, path.c_str(), 1);
-    if (m_soundFont < 0) {
-        engine::log::warn(kTag, "no General MIDI SoundFont at \"%s\" (setting %s); the MIDI instruments are silent",
-                          path.c_str(), engine::Settings::SOUNDFONT_PATH);
-    }
-    audio->setPostMixCallback([this](int16_t* stream, int frames, int channels, int) { mixInto(stream, frames, channels); });
-    return true;
-}
-
 void MidiDriveLibrary::registerMethods()
 {
-    ensureSynth();
+    for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO})
+        fluid_set_log_function(level, logFromSynth, nullptr);
+    // Dynamic sample loading logs each sample it reads or drops.
+    fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    if (!m_worker.joinable()) {
+        m_path = engine::Settings::get(engine::Settings::SOUNDFONT_PATH, DEFAULT_SOUNDFONT);
+        m_sampleRate = audio->isDeviceOpen() ? audio->getOutputRate() : 44100.0;
+        // Reads the file's header only; the font itself waits for the first call.
+        m_hasSoundFont = !m_path.empty() && fluid_is_soundfont(m_path.c_str());
+        if (!m_hasSoundFont) {
+            engine::log::warn(kTag, "no General MIDI SoundFont at \"%s\" (setting %s); the MIDI instruments are silent",
+                              m_path.c_str(), engine::Settings::SOUNDFONT_PATH);
+        }
+    }
+    if (m_hasSoundFont)
+        audio->setPostMixCallback([this](int16_t* stream, int frames, int channels, int) { mixInto(stream, frames, channels); });
+
     using engine::JniHelper;
     auto* self = this;
     JniHelper::registerStaticMethod(CLASS_PATH, "sendNoteOn", "(III)V",
@@ -118,49 +113,166 @@ void MidiDriveLibrary::registerMethods()
     JniHelper::registerStaticMethod(CLASS_PATH, "stopPlayingMidiFile", "()V", [self]() { self->stopPlayingMidiFile(); });
 }
 
+void MidiDriveLibrary::post(Command command)
+{
+    if (!m_hasSoundFont)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        if (m_stopping)
+            return;
+        m_queue.push_back(std::move(command));
+        ++m_posted;
+        if (!m_worker.joinable())
+            m_worker = std::thread([this] { runWorker(); });
+    }
+    m_wake.notify_all();
+}
+
+void MidiDriveLibrary::runWorker()
+{
+    {
+        std::unique_lock<std::mutex> lock(m_queueMutex);
+        m_wake.wait(lock, [this] { return m_stopping || !m_loadHeld; });
+        if (m_stopping)
+            return;
+    }
+    loadSynth();
+    for (;;) {
+        Command command;
+        {
+            std::unique_lock<std::mutex> lock(m_queueMutex);
+            m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+            if (m_stopping)
+                return;
+            command = std::move(m_queue.front());
+            m_queue.pop_front();
+        }
+        if (m_synth != nullptr)
+            command();
+        {
+            std::lock_guard<std::mutex> lock(m_queueMutex);
+            ++m_done;
+        }
+        m_wake.notify_all();
+    }
+}
+
+void MidiDriveLibrary::loadSynth()
+{
+    fluid_settings_t* settings = new_fluid_settings();
+    if (settings == nullptr)
+        return;
+    fluid_settings_setnum(settings, "synth.sample-rate", m_sampleRate);
+    fluid_settings_setnum(settings, "synth.gain", 0.6);
+    // Only the samples of the presets in use are read (the whole font is 148 MB).
+    fluid_settings_setint(settings, "synth.dynamic-sample-loading", 1);
+    fluid_synth_t* synth = new_fluid_synth(settings);
+    if (synth == nullptr) {
+        engine::log::error(kTag, "FluidSynth could not make a synthesizer; the MIDI instruments are silent");
+        delete_fluid_settings(settings);
+        return;
+    }
+    // No preset is selected yet (reset 0): each channel takes its own when first used.
+    if (fluid_synth_sfload(synth, m_path.c_str(), 0) < 0) {
+        engine::log::error(kTag, "the SoundFont \"%s\" could not be read; the MIDI instruments are silent", m_path.c_str());
+        delete_fluid_synth(synth);
+        delete_fluid_settings(settings);
+        return;
+    }
+    m_settings = settings;
+    m_synth = synth;
+    m_ready = true;
+}
+
+void MidiDriveLibrary::selectProgram(int channel, int program, bool melodicBank)
+{
+    // Selecting a preset reads its samples from the disk: the audio thread skips a block
+    // rather than wait.
+    m_loading = true;
+    {
+        std::lock_guard<std::mutex> lock(m_synthMutex);
+        if (melodicBank)
+            fluid_synth_bank_select(m_synth, channel, 0);
+        fluid_synth_program_change(m_synth, channel, program);
+    }
+    m_loading = false;
+    m_hasPreset[static_cast<size_t>(channel)] = true;
+}
+
+void MidiDriveLibrary::ensurePreset(int channel)
+{
+    // The channel's own bank: the melodic one, or the percussion kits on the drum channel.
+    if (!m_hasPreset[static_cast<size_t>(channel)])
+        selectProgram(channel, 0, false);
+}
+
 void MidiDriveLibrary::sendNoteOn(int channel, int note, int velocity)
 {
-    if (ensureSynth() && validChannel(channel))
-        fluid_synth_noteon(m_synth, channel, clamp7(note), clamp7(velocity));
+    if (!validChannel(channel))
+        return;
+    post([this, channel, note = clamp7(note), velocity = clamp7(velocity)] {
+        ensurePreset(channel);
+        std::lock_guard<std::mutex> lock(m_synthMutex);
+        fluid_synth_noteon(m_synth, channel, note, velocity);
+    });
 }
 
 void MidiDriveLibrary::sendNoteOff(int channel, int note, int)
 {
-    if (ensureSynth() && validChannel(channel))
-        fluid_synth_noteoff(m_synth, channel, clamp7(note));
+    if (!validChannel(channel))
+        return;
+    post([this, channel, note = clamp7(note)] {
+        std::lock_guard<std::mutex> lock(m_synthMutex);
+        fluid_synth_noteoff(m_synth, channel, note);
+    });
 }
 
 void MidiDriveLibrary::sendProgramChange(int channel, int program)
 {
-    if (!ensureSynth() || !validChannel(channel))
-        return;
-    // General MIDI melodic bank.
-    fluid_synth_bank_select(m_synth, channel, 0);
-    fluid_synth_program_change(m_synth, channel, clamp7(program));
+    if (validChannel(channel))
+        post([this, channel, program = clamp7(program)] { selectProgram(channel, program, true); });
 }
 
 void MidiDriveLibrary::sendPolyphonicKeyPressure(int channel, int note, int pressure)
 {
-    if (ensureSynth() && validChannel(channel))
-        fluid_synth_key_pressure(m_synth, channel, clamp7(note), clamp7(pressure));
+    if (!validChannel(channel))
+        return;
+    post([this, channel, note = clamp7(note), pressure = clamp7(pressure)] {
+        std::lock_guard<std::mutex> lock(m_synthMutex);
+        fluid_synth_key_pressure(m_synth, channel, note, pressure);
+    });
 }
 
 void MidiDriveLibrary::sendControlChange(int channel, int controller, int value)
 {
-    if (ensureSynth() && validChannel(channel))
-        fluid_synth_cc(m_synth, channel, clamp7(controller), clamp7(value));
+    if (!validChannel(channel))
+        return;
+    post([this, channel, controller = clamp7(controller), value = clamp7(value)] {
+        std::lock_guard<std::mutex> lock(m_synthMutex);
+        fluid_synth_cc(m_synth, channel, controller, value);
+    });
 }
 
 void MidiDriveLibrary::sendPitchBend(int channel, int firstByte, int secondByte)
 {
-    if (ensureSynth() && validChannel(channel))
-        fluid_synth_pitch_bend(m_synth, channel, (clamp7(secondByte) << 7) | clamp7(firstByte));
+    if (!validChannel(channel))
+        return;
+    const int bend = (clamp7(secondByte) << 7) | clamp7(firstByte);
+    post([this, channel, bend] {
+        std::lock_guard<std::mutex> lock(m_synthMutex);
+        fluid_synth_pitch_bend(m_synth, channel, bend);
+    });
 }
 
 void MidiDriveLibrary::sendChannelPressure(int channel, int pressure)
 {
-    if (ensureSynth() && validChannel(channel))
-        fluid_synth_channel_pressure(m_synth, channel, clamp7(pressure));
+    if (!validChannel(channel))
+        return;
+    post([this, channel, pressure = clamp7(pressure)] {
+        std::lock_guard<std::mutex> lock(m_synthMutex);
+        fluid_synth_channel_pressure(m_synth, channel, pressure);
+    });
 }
 
 void MidiDriveLibrary::sendMIDIEvent(const std::vector<uint8_t>& bytes)
@@ -188,14 +300,30 @@ void MidiDriveLibrary::sendMIDIEvent(const std::vector<uint8_t>& bytes)
 
 bool MidiDriveLibrary::playMidiFile(const std::string& path)
 {
-    if (!ensureSynth())
+    if (!m_hasSoundFont)
         return false;
-    stopPlayingMidiFile();
     engine::Data data = engine::FileUtils::getInstance()->getDataFromFile(path);
     if (data.isNull())
         return false;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_fileBytes.assign(data.getBytes(), data.getBytes() + data.getSize());
+    std::vector<uint8_t> bytes(data.getBytes(), data.getBytes() + data.getSize());
+    post([this, bytes = std::move(bytes), path]() mutable { startPlayer(std::move(bytes), path); });
+    return true;
+}
+
+void MidiDriveLibrary::stopPlayingMidiFile()
+{
+    post([this] { stopPlayer(); });
+}
+
+void MidiDriveLibrary::startPlayer(std::vector<uint8_t> bytes, const std::string& path)
+{
+    stopPlayer();
+    // The file's events go straight to the synthesizer: give every channel its default
+    // preset first (the file's own program changes still win).
+    for (int channel = 0; channel < kChannels; ++channel)
+        ensurePreset(channel);
+    std::lock_guard<std::mutex> lock(m_synthMutex);
+    m_fileBytes = std::move(bytes);
     m_player = new_fluid_player(m_synth);
     if (m_player == nullptr || fluid_player_add_mem(m_player, m_fileBytes.data(), m_fileBytes.size()) != FLUID_OK ||
         fluid_player_play(m_player) != FLUID_OK) {
@@ -203,33 +331,56 @@ bool MidiDriveLibrary::playMidiFile(const std::string& path)
         if (m_player != nullptr)
             delete_fluid_player(m_player);
         m_player = nullptr;
-        return false;
     }
-    return true;
 }
 
-void MidiDriveLibrary::stopPlayingMidiFile()
+void MidiDriveLibrary::stopPlayer()
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::lock_guard<std::mutex> lock(m_synthMutex);
     if (m_player == nullptr)
         return;
     fluid_player_stop(m_player);
     delete_fluid_player(m_player);
     m_player = nullptr;
-    if (m_synth != nullptr)
-        fluid_synth_all_notes_off(m_synth, -1);
+    fluid_synth_all_notes_off(m_synth, -1);
+}
+
+void MidiDriveLibrary::waitUntilIdle()
+{
+    std::unique_lock<std::mutex> lock(m_queueMutex);
+    const uint64_t target = m_posted;
+    m_wake.wait(lock, [this, target] { return m_done >= target || m_stopping; });
+}
+
+void MidiDriveLibrary::holdLoading(bool held)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        m_loadHeld = held;
+    }
+    m_wake.notify_all();
 }
 
 int MidiDriveLibrary::getActiveVoiceCount() const
 {
-    return m_synth != nullptr ? fluid_synth_get_active_voice_count(m_synth) : 0;
+    if (!m_ready)
+        return 0;
+    std::lock_guard<std::mutex> lock(m_synthMutex);
+    return fluid_synth_get_active_voice_count(m_synth);
 }
 
 void MidiDriveLibrary::mixInto(int16_t* stream, int frames, int channels)
 {
-    if (m_synth == nullptr || frames <= 0 || channels <= 0)
+    if (!m_ready || frames <= 0 || channels <= 0)
         return;
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::unique_lock<std::mutex> lock(m_synthMutex, std::try_to_lock);
+    while (!lock.owns_lock()) {
+        // The worker is reading samples: this block goes out without the synthesizer.
+        if (m_loading)
+            return;
+        std::this_thread::yield();
+        lock.try_lock();
+    }
     m_left.assign(static_cast<size_t>(frames), 0.0f);
     m_right.assign(static_cast<size_t>(frames), 0.0f);
     fluid_synth_write_float(m_synth, frames, m_left.data(), 0, 1, m_right.data(), 0, 1);

@@ -16,6 +16,9 @@
 #include "screens/home/TabUiControl.h"
 #include "screens/top/TopLayer.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 using namespace engine;
 
 HomeScene* HomeScene::create()
@@ -108,6 +111,17 @@ void HomeScene::onEnter()
         m_challengeLayer->updateView();
     if (m_topLayer != nullptr)
         m_topLayer->updateView();
+    // Start-up measures run the program to its first home frame (bench/process_startup.py). A
+    // one-shot of 0 s runs in the next frame, after this one is drawn.
+    if (std::getenv(kExitAfterFirstFrame) != nullptr) {
+        scheduleOnce(
+            [](float) {
+                std::printf("home: first frame drawn\n");
+                std::fflush(stdout);
+                SceneManager::getInstance()->end();
+            },
+            0.0f, "exitAfterFirstFrame");
+    }
 }
 
 void HomeScene::onExit()

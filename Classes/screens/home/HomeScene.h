@@ -21,6 +21,8 @@ public:
     static constexpr int kTabSettings = 2;
     static constexpr int kTabCount = 3;
     static constexpr const char* kGameTexture = "img/game.png";
+    // Set in the environment, the program prints a line and ends once the first home frame is drawn.
+    static constexpr const char* kExitAfterFirstFrame = "LUMBRASTEL_EXIT_AFTER_HOME";
     static constexpr const char* kGameSheet = "img/game.plist";
 
     static HomeScene* create();

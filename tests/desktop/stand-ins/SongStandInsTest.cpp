@@ -117,6 +117,7 @@ TEST_F(SongStandInsTest, MidiNotesReachTheSynthesizer)
     manager->setInstrumentsType(MUSIC_INSTRUMENTS_GUITAR);
     std::unique_ptr<SongNoteModel> note(SongNoteModel::create("c1[K]"));
     manager->playNote(note.get(), false);
+    library->waitUntilIdle();
     EXPECT_GT(library->getActiveVoiceCount(), 0);
 
     // The synthesizer adds its sound to the mixed output.
@@ -126,15 +127,50 @@ TEST_F(SongStandInsTest, MidiNotesReachTheSynthesizer)
 
     // The bridge ends the note after its life: no voice is left sounding its key.
     MIDIDriver::getInstance()->onNoteOffUpdate(2.5f);
+    library->waitUntilIdle();
     for (int i = 0; i < 200; ++i)
         library->mixInto(stream.data(), 512, 2);
     EXPECT_EQ(library->getActiveVoiceCount(), 0);
 
     library->sendMIDIEvent({0x90, 64, 100});
+    library->waitUntilIdle();
     EXPECT_GT(library->getActiveVoiceCount(), 0);
     library->sendMIDIEvent({0x80, 64, 0});
     library->sendMIDIEvent({0x90});  // cut short: ignored
     library->sendMIDIEvent({});
+}
+
+TEST_F(SongStandInsTest, MidiCallsAreAnsweredBeforeTheFontIsReadAndSoundOnceItIs)
+{
+    MidiDriveLibrary* library = MidiDriveLibrary::getInstance();
+    if (!library->hasSoundFont())
+        GTEST_SKIP() << "no General MIDI SoundFont installed";
+    // Registered, but nothing asked yet: the piano's samples play without the font.
+    const std::pair<const char*, const char*> methods[] = {
+        {"sendNoteOn", "(III)V"}, {"sendProgramChange", "(II)V"}, {"sendMIDIEvent", "([B)V"},
+        {"playMidiFile", "(Ljava/lang/String;)V"}};
+    for (const auto& m : methods)
+        EXPECT_TRUE(engine::JniHelper::hasStaticMethod(MidiDriveLibrary::CLASS_PATH, m.first, m.second)) << m.first;
+    std::unique_ptr<SongNoteModel> note(SongNoteModel::create("c1[K]"));
+    SongManager::getInstance()->playNote(note.get(), false);
+    EXPECT_FALSE(library->isReady());
+
+    // Asked while the font is still to be read: the calls return at once and wait for it.
+    library->holdLoading(true);
+    MIDIDriver::getInstance()->sendProgramChange(0, 24);
+    MIDIDriver::getInstance()->playOneNote(0, 60, 80);
+    EXPECT_FALSE(library->isReady());
+    EXPECT_EQ(library->getActiveVoiceCount(), 0);
+    std::vector<int16_t> stream(2 * 512, 0);
+    library->mixInto(stream.data(), 512, 2);
+    EXPECT_TRUE(std::all_of(stream.begin(), stream.end(), [](int16_t s) { return s == 0; }));
+
+    library->holdLoading(false);
+    library->waitUntilIdle();
+    EXPECT_TRUE(library->isReady());
+    EXPECT_GT(library->getActiveVoiceCount(), 0);
+    library->mixInto(stream.data(), 512, 2);
+    EXPECT_TRUE(std::any_of(stream.begin(), stream.end(), [](int16_t s) { return s != 0; }));
 }
 
 TEST_F(SongStandInsTest, WithoutASoundFontTheInstrumentsAreSilent)
@@ -148,6 +184,7 @@ TEST_F(SongStandInsTest, WithoutASoundFontTheInstrumentsAreSilent)
     EXPECT_FALSE(library->hasSoundFont());
     MIDIDriver::getInstance()->playOneNote(0, 60, 80);
     MIDIDriver::getInstance()->sendProgramChange(0, 27);
+    library->waitUntilIdle();
     EXPECT_EQ(library->getActiveVoiceCount(), 0);
     EXPECT_FALSE(library->playMidiFile("midi/none.mid"));
 }
@@ -163,6 +200,7 @@ TEST_F(SongStandInsTest, PlaysMidiFilesFromTheFileLayer)
                                   0x83, 0x60, 0x80, 60, 0, 0x00, 0xFF, 0x2F, 0x00};
     writeResource("midi/one.mid", std::string(reinterpret_cast<const char*>(file), sizeof file));
     ASSERT_TRUE(library->playMidiFile("midi/one.mid"));
+    library->waitUntilIdle();
     std::vector<int16_t> stream(2 * 512, 0);
     for (int i = 0; i < 4; ++i)
         library->mixInto(stream.data(), 512, 2);

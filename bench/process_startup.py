@@ -1,0 +1,60 @@
+#!/usr/bin/env python3
+"""Start-up of the whole program: from starting `lumbrastel --headless` to its first drawn home
+frame, each run on a fresh writable folder. Prints every run and min/median/max, with the
+peak resident memory of each process (it ends right after that frame).
+
+    bench/process_startup.py [--runs N] [BINARY ...]
+
+Several binaries (before and after a change) are run in turn, so that they share the
+machine's slow and quick moments; run from the repository root."""
+import argparse
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+MARK = b"home: first frame drawn"
+
+
+def run_once(binary):
+    with tempfile.TemporaryDirectory(prefix="lumbrastel-startup-") as folder:
+        env = dict(os.environ, LUMBRASTEL_DATA_DIR=folder, LUMBRASTEL_EXIT_AFTER_HOME="1")
+        start = time.monotonic()
+        child = subprocess.Popen([binary, "--headless"], env=env, stdout=subprocess.PIPE,
+                                 stderr=subprocess.DEVNULL)
+        seconds = None
+        for line in child.stdout:
+            if MARK in line:
+                seconds = time.monotonic() - start
+                break
+        child.stdout.close()
+        _, status, usage = os.wait4(child.pid, 0)
+        child.returncode = os.waitstatus_to_exitcode(status)
+        if seconds is None:
+            sys.exit(f"{binary} ended (code {child.returncode}) without drawing the home scene")
+        return seconds, usage.ru_maxrss / 1024.0
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--runs", type=int, default=9)
+    parser.add_argument("binaries", nargs="*", default=["build/lumbrastel"])
+    args = parser.parse_args()
+    times = {b: [] for b in args.binaries}
+    memory = {b: [] for b in args.binaries}
+    for _ in range(args.runs):
+        for binary in args.binaries:
+            seconds, megabytes = run_once(binary)
+            times[binary].append(seconds)
+            memory[binary].append(megabytes)
+    for binary in args.binaries:
+        t, m = times[binary], memory[binary]
+        print(f"{binary}: {len(t)} runs, first home frame {min(t):.3f} / {statistics.median(t):.3f} / "
+              f"{max(t):.3f} s (min/median/max), peak RSS {min(m):.0f} / {statistics.median(m):.0f} / "
+              f"{max(m):.0f} MB")
+
+
+if __name__ == "__main__":
+    main()
