@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 #include <cstddef>
 
@@ -41,6 +42,19 @@ Rect intersect(const Rect& a, const Rect& b)
     float x0 = std::max(a.getMinX(), b.getMinX()), y0 = std::max(a.getMinY(), b.getMinY());
     float x1 = std::min(a.getMaxX(), b.getMaxX()), y1 = std::min(a.getMaxY(), b.getMaxY());
     return Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+}
+
+// Two triangles (a, b, c) and (b, d, c), the corners of a quad as quads are drawn, whose sides
+// run along the axes.
+bool isUprightQuad(const Vertex* vertices, const int* indices)
+{
+    const int a = indices[0], b = indices[1], c = indices[2], d = indices[4];
+    if (indices[3] != b || indices[5] != c)
+        return false;
+    const Vec2 &pa = vertices[a].position, &pb = vertices[b].position, &pc = vertices[c].position,
+               &pd = vertices[d].position;
+    return (pa.x == pc.x && pb.x == pd.x && pa.y == pb.y && pc.y == pd.y) ||
+           (pa.y == pc.y && pb.y == pd.y && pa.x == pb.x && pc.x == pd.x);
 }
 
 } // namespace
@@ -139,6 +153,8 @@ SdlRenderer::~SdlRenderer()
     for (Texture* texture : _uploaded)
         texture->forgetDeviceTexture();
     _uploaded.clear();
+    if (_cover.picture != nullptr)
+        SDL_DestroyTexture(_cover.picture);
     SDL_DestroyRenderer(_renderer);
     if (_surface)
         SDL_FreeSurface(_surface);
@@ -156,11 +172,34 @@ Size SdlRenderer::getOutputSize() const
 
 void SdlRenderer::clear(const Color4B& color)
 {
+    if (_culling && _targets.back().clips.empty()) {
+        // Whatever waits to be drawn is hidden under the clear; the clear itself waits, as the
+        // next draw may hide it in turn (see drawOpaqueCover).
+        _vertices.clear();
+        _indices.clear();
+        _pendingClear = true;
+        _clearColor = color;
+        return;
+    }
     flush();
+    fillTarget(color, !_targets.back().clips.empty());
+}
+
+void SdlRenderer::fillTarget(const Color4B& color, bool clipped)
+{
     SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_renderer, color.r, color.g, color.b, color.a);
     const TargetFrame& frame = _targets.back();
-    if (frame.clips.empty()) {
+    if (_recording) {
+        DeviceCall call;
+        call.kind = DeviceCall::Kind::Clear;
+        call.color = color;
+        call.clipped = clipped;
+        if (clipped)
+            call.clip = frame.clips.back();
+        _recording->push_back(std::move(call));
+    }
+    if (!clipped) {
         SDL_RenderClear(_renderer);
     } else {
         // SDL_RenderClear ignores the clip rectangle; a filled rectangle honours it.
@@ -229,6 +268,9 @@ void SdlRenderer::textureDestroyed(Texture* texture)
             flush();
         SDL_DestroyTexture(texture->_device);
     }
+    if (texture->_device != nullptr && _cover.source == texture->_device)
+        _cover.source = nullptr;
+    _opaque.erase(texture);
     _uploaded.erase(texture);
     texture->forgetDeviceTexture();
 }
@@ -266,11 +308,27 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
         mode = premultiplyColours ? _premultipliedMode : SDL_BLENDMODE_BLEND;
         break;
     }
+    // A triangle whose corners are all fully transparent changes no pixel but in the mode
+    // that replaces what is below.
+    _skipClearTriangles = _culling && mode != SDL_BLENDMODE_NONE;
+    if (_skipClearTriangles &&
+        std::all_of(vertices, vertices + vertexCount, [](const Vertex& v) { return v.color.a == 0; }))
+        return;
+    if (_culling && isOpaqueCover(texture, mode, vertices, vertexCount, indices, indexCount) &&
+        drawOpaqueCover(texture, device, mode, vertices, indices))
+        return;
     if (device != _batchTexture || mode != _batchBlend) {
-        flush();
+        // A clear still waiting may yet be hidden: only triangles make it real.
+        sendBatch();
         _batchTexture = device;
         _batchBlend = mode;
     }
+    appendTriangles(texture, vertices, vertexCount, indices, indexCount, premultiplyColours);
+}
+
+void SdlRenderer::appendTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                                  int indexCount, bool premultiplyColours)
+{
     if (_software && indices)
         vertices = snapUprightRectangles(vertices, vertexCount, indices, indexCount);
     size_t first = _vertices.size();
@@ -307,6 +365,121 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
     }
 }
 
+bool SdlRenderer::isOpaqueTexture(Texture* texture)
+{
+    auto known = _opaque.find(texture);
+    if (known != _opaque.end())
+        return known->second;
+    bool opaque = false;
+    if (SDL_Surface* surface = texture->_surface) {
+        opaque = true;
+        for (int y = 0; y < surface->h && opaque; ++y) {
+            const uint8_t* row = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch;
+            for (int x = 0; x < surface->w; ++x) {
+                if (row[x * 4 + 3] != 255) {
+                    opaque = false;
+                    break;
+                }
+            }
+        }
+    }
+    _opaque[texture] = opaque;
+    return opaque;
+}
+
+// An opaque picture over the whole window, as a full-screen background is: one upright quad
+// in opaque colours from a texture without a transparent texel, covering every pixel.
+bool SdlRenderer::isOpaqueCover(Texture* texture, int mode, const Vertex* vertices, int vertexCount,
+                                const int* indices, int indexCount)
+{
+    if (!_software || _targets.size() != 1 || !_targets.back().clips.empty() || vertexCount != 4 || !indices ||
+        indexCount != 6 || (mode != SDL_BLENDMODE_BLEND && mode != SDL_BLENDMODE_NONE))
+        return false;
+    if (!isUprightQuad(vertices, indices))
+        return false;
+    const Vec2 &pa = vertices[indices[0]].position, &pd = vertices[indices[4]].position;
+    const Size size = getOutputSize();
+    const float minX = std::min(pa.x, pd.x), maxX = std::max(pa.x, pd.x);
+    const float minY = std::min(pa.y, pd.y), maxY = std::max(pa.y, pd.y);
+    if (minX > 0 || minY > 0 || maxX < size.width || maxY < size.height)
+        return false;
+    for (int k = 0; k < 4; ++k) {
+        if (vertices[k].color.a != 255)
+            return false;
+    }
+    return texture != _white && isOpaqueTexture(texture);
+}
+
+// Whatever the frame drew before an opaque cover is hidden under it, so it is dropped. The
+// cover is drawn once into a picture of the window's size, exactly as it would be drawn on
+// the window, and from then on that picture is copied pixel for pixel while the same cover
+// comes again (SDL's software path scales and samples a full-screen picture slowly).
+bool SdlRenderer::drawOpaqueCover(Texture* texture, SDL_Texture* device, int mode, const Vertex* vertices,
+                                  const int* indices)
+{
+    // Hidden under the cover whatever happens below.
+    _pendingClear = false;
+    _vertices.clear();
+    _indices.clear();
+    const Size size = getOutputSize();
+    const int width = static_cast<int>(size.width), height = static_cast<int>(size.height);
+    auto same = [&](const CoverCache& cache) {
+        return cache.source == device && cache.blend == mode && cache.width == width && cache.height == height &&
+               std::memcmp(cache.corners, vertices, sizeof cache.corners) == 0 &&
+               std::memcmp(cache.indices, indices, sizeof cache.indices) == 0;
+    };
+    if (!same(_cover)) {
+        if (_cover.picture == nullptr || _cover.width != width || _cover.height != height) {
+            if (_cover.picture != nullptr)
+                SDL_DestroyTexture(_cover.picture);
+            _cover.picture = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+            if (_cover.picture == nullptr) {
+                log::error("render", "cover picture: %s", SDL_GetError());
+                _cover = CoverCache();
+                return false;
+            }
+            SDL_SetTextureScaleMode(_cover.picture, SDL_ScaleModeNearest);
+        }
+        _cover.source = nullptr;
+        // Drawn on the picture with the very triangles the window would get.
+        std::vector<DeviceCall>* recording = _recording;
+        _recording = nullptr;
+        if (SDL_SetRenderTarget(_renderer, _cover.picture) != 0) {
+            log::error("render", "cover picture: %s", SDL_GetError());
+            _recording = recording;
+            return false;
+        }
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 0);
+        SDL_RenderClear(_renderer);
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        _batchTexture = device;
+        _batchBlend = mode;
+        appendTriangles(texture, vertices, 4, indices, 6, false);
+        flush();
+        SDL_SetRenderTarget(_renderer, nullptr);
+        _recording = recording;
+        _cover.source = device;
+        _cover.blend = mode;
+        _cover.width = width;
+        _cover.height = height;
+        std::memcpy(_cover.corners, vertices, sizeof _cover.corners);
+        std::memcpy(_cover.indices, indices, sizeof _cover.indices);
+    }
+    // One pixel-for-pixel copy, replacing what is below (SDL's copy, not its triangles, which
+    // would sample every pixel).
+    SDL_SetTextureBlendMode(_cover.picture, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(_renderer, _cover.picture, nullptr, nullptr);
+    ++_drawCalls;
+    if (_recording) {
+        DeviceCall call;
+        call.kind = DeviceCall::Kind::Copy;
+        call.texture = _cover.picture;
+        _recording->push_back(std::move(call));
+    }
+    return true;
+}
+
 // SDL 2.26's software renderer draws an upright textured rectangle as a copy to a whole-pixel
 // rectangle whose corner and size it truncates apart, so two slices meeting at x = 20.3 leave
 // column 19 empty. Put on whole pixels first, slices that share an edge still share it.
@@ -315,16 +488,9 @@ const Vertex* SdlRenderer::snapUprightRectangles(const Vertex* vertices, int ver
 {
     bool any = false;
     for (int t = 0; t + 5 < indexCount; t += 6) {
-        // Two triangles (a, b, c) and (b, d, c): the corners of a quad, as quads are drawn.
+        if (!isUprightQuad(vertices, indices + t))
+            continue;
         const int a = indices[t], b = indices[t + 1], c = indices[t + 2], d = indices[t + 4];
-        if (indices[t + 3] != b || indices[t + 5] != c)
-            continue;
-        const Vec2 &pa = vertices[a].position, &pb = vertices[b].position, &pc = vertices[c].position,
-                   &pd = vertices[d].position;
-        const bool upright = (pa.x == pc.x && pb.x == pd.x && pa.y == pb.y && pc.y == pd.y) ||
-                             (pa.y == pc.y && pb.y == pd.y && pa.x == pb.x && pc.x == pd.x);
-        if (!upright)
-            continue;
         if (!any) {
             _snapped.assign(vertices, vertices + vertexCount);
             any = true;
@@ -473,6 +639,8 @@ void SdlRenderer::appendClipped(const Vertex* vertices, int vertexCount, const i
         float maxY = std::max({tri[0]->position.y, tri[1]->position.y, tri[2]->position.y});
         if (maxX <= x0 || minX >= x1 || maxY <= y0 || minY >= y1)
             continue;
+        if (_skipClearTriangles && tri[0]->color.a == 0 && tri[1]->color.a == 0 && tri[2]->color.a == 0)
+            continue;
         if (minX >= x0 && maxX <= x1 && minY >= y0 && maxY <= y1) {
             if (_software && isTransposed(*tri[0], *tri[1], *tri[2])) {
                 emitTriangle(*tri[0], *tri[1], *tri[2]);
@@ -505,10 +673,25 @@ void SdlRenderer::appendClipped(const Vertex* vertices, int vertexCount, const i
 
 void SdlRenderer::flush()
 {
+    commitPendingClear();
+    sendBatch();
+}
+
+void SdlRenderer::commitPendingClear()
+{
+    if (_pendingClear) {
+        _pendingClear = false;
+        fillTarget(_clearColor, false);
+    }
+}
+
+void SdlRenderer::sendBatch()
+{
     if (_indices.empty()) {
         _vertices.clear();
         return;
     }
+    commitPendingClear();
     SDL_BlendMode mode = static_cast<SDL_BlendMode>(_batchBlend);
     if (_batchTexture)
         SDL_SetTextureBlendMode(_batchTexture, mode);
@@ -516,6 +699,14 @@ void SdlRenderer::flush()
         SDL_SetRenderDrawBlendMode(_renderer, mode);
     SDL_RenderGeometry(_renderer, _batchTexture, reinterpret_cast<const SDL_Vertex*>(_vertices.data()),
                        static_cast<int>(_vertices.size()), _indices.data(), static_cast<int>(_indices.size()));
+    if (_recording) {
+        DeviceCall call;
+        call.texture = _batchTexture;
+        call.blend = _batchBlend;
+        call.vertices = _vertices;
+        call.indices = _indices;
+        _recording->push_back(std::move(call));
+    }
     if (!_batchTexture)
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
     ++_drawCalls;
@@ -587,6 +778,7 @@ bool SdlRenderer::pushRenderTarget(Texture* target)
         return false;
     }
     flush();
+    recordOther();
     if (SDL_SetRenderTarget(_renderer, target->_device) != 0) {
         log::error("render", "pushRenderTarget: %s", SDL_GetError());
         return false;
@@ -605,6 +797,7 @@ void SdlRenderer::popRenderTarget()
         return;
     }
     flush();
+    recordOther();
     Texture* old = _targets.back().target;
     _targets.pop_back();
     Texture* now = _targets.back().target;
@@ -612,9 +805,19 @@ void SdlRenderer::popRenderTarget()
     old->release();
 }
 
+void SdlRenderer::recordOther()
+{
+    if (_recording) {
+        DeviceCall call;
+        call.kind = DeviceCall::Kind::Other;
+        _recording->push_back(std::move(call));
+    }
+}
+
 SDL_Surface* SdlRenderer::readPixels()
 {
     flush();
+    recordOther();
     Size size = getOutputSize();
     int w = static_cast<int>(size.width), h = static_cast<int>(size.height);
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);

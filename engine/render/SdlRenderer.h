@@ -1,5 +1,6 @@
 #pragma once
 
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -48,6 +49,30 @@ public:
     // Called by a texture that has a device copy on this renderer when it dies.
     void textureDestroyed(Texture* texture);
 
+    // One call to the device as a recording keeps it, so that a benchmark can replay a real
+    // frame with bare SDL calls on this renderer (the textures stay this renderer's).
+    struct DeviceCall {
+        // Copy: `texture` over the whole target, pixel for pixel, replacing what is there.
+        enum class Kind : uint8_t { Clear, Geometry, Copy, Other };
+        Kind kind = Kind::Geometry;
+        Color4B color;                 // Clear: the colour
+        bool clipped = false;          // Clear: only inside `clip`
+        Rect clip;                     // Clear: in target pixels
+        SDL_Texture* texture = nullptr;  // Geometry, Copy
+        int blend = 0;                 // Geometry: an SDL_BlendMode
+        std::vector<Vertex> vertices;  // Geometry
+        std::vector<int> indices;      // Geometry
+    };
+    // Leaving out what nobody sees (on by default): a clear or earlier draws that an opaque
+    // full-window picture hides, and that picture's slow scaled draw, which is made once and
+    // then copied. What the frame shows is the same either way (tests compare both).
+    void setCulling(bool culling) { _culling = culling; }
+    bool getCulling() const { return _culling; }
+
+    // While set, every device call is appended there too; render-target changes and
+    // readbacks, which a replay does not reproduce, as Kind::Other. Null stops.
+    void setRecording(std::vector<DeviceCall>* calls) { _recording = calls; }
+
 private:
     SdlRenderer(SDL_Renderer* renderer, SDL_Surface* surface);
 
@@ -55,6 +80,19 @@ private:
     void appendClipped(const Vertex* vertices, int vertexCount, const int* indices, int indexCount,
                        const Rect& clip);
     Texture* whiteTexture();
+    void recordOther();
+    void fillTarget(const Color4B& color, bool clipped);
+    void commitPendingClear();
+    // Sends the pending triangles, if any (and the clear before them).
+    void sendBatch();
+    void appendTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                         int indexCount, bool premultiplyColours);
+    bool isOpaqueTexture(Texture* texture);
+    bool isOpaqueCover(Texture* texture, int mode, const Vertex* vertices, int vertexCount, const int* indices,
+                       int indexCount);
+    // False when the picture cannot be made: the cover is then drawn as any triangles.
+    bool drawOpaqueCover(Texture* texture, SDL_Texture* device, int mode, const Vertex* vertices,
+                         const int* indices);
     void emitTriangle(const Vertex& a, const Vertex& b, const Vertex& c);
     void snapTexCoords(size_t first, int width, int height);
     // The vertices with every upright rectangle among the triangles moved onto whole pixels
@@ -79,6 +117,22 @@ private:
     SDL_Texture* _batchTexture = nullptr;
     int _batchBlend = 0;              // SDL_BlendMode of the pending batch
 
+    std::vector<DeviceCall>* _recording = nullptr;
+    bool _culling = true;
+    bool _skipClearTriangles = false; // the batch being appended leaves out fully transparent triangles
+    bool _pendingClear = false;       // an unclipped clear not yet sent, in _clearColor
+    Color4B _clearColor;
+    std::unordered_map<Texture*, bool> _opaque;  // textures known to have no transparent texel
+    // The last opaque cover, drawn once into `picture` (the window's size).
+    struct CoverCache {
+        SDL_Texture* picture = nullptr;  // owned
+        SDL_Texture* source = nullptr;   // the cover's texture; null when the picture is stale
+        int blend = 0;
+        int width = 0, height = 0;
+        Vertex corners[4];
+        int indices[6] = {};
+    };
+    CoverCache _cover;
     std::vector<TargetFrame> _targets;   // the window's frame first
     std::unordered_set<Texture*> _uploaded;
 };

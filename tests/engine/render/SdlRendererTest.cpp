@@ -301,3 +301,124 @@ TEST(SdlRendererClipTest, UprightSlicesMeetingAtAFractionalEdgeLeaveNoSeam)
     }
     AutoreleasePool::getInstance()->clear();
 }
+
+namespace {
+
+// A 4 x 4 texture of distinct opaque colours; `hole` makes one texel slightly transparent.
+Texture* gradient(bool hole)
+{
+    uint8_t pixels[4 * 4 * 4];
+    for (int i = 0; i < 16; ++i) {
+        pixels[i * 4] = static_cast<uint8_t>(i * 16);
+        pixels[i * 4 + 1] = static_cast<uint8_t>(255 - i * 16);
+        pixels[i * 4 + 2] = static_cast<uint8_t>(i * 7);
+        pixels[i * 4 + 3] = 255;
+    }
+    if (hole)
+        pixels[5 * 4 + 3] = 254;
+    return Texture::createWithPixels(pixels, 4, 4);
+}
+
+struct Frame {
+    std::vector<uint8_t> pixels;
+    std::vector<SdlRenderer::DeviceCall> calls;
+    int count(SdlRenderer::DeviceCall::Kind kind) const
+    {
+        int n = 0;
+        for (const auto& call : calls)
+            n += call.kind == kind;
+        return n;
+    }
+};
+
+// One frame drawn by `draw` on `renderer` with culling as given: its pixels and device calls.
+template <class Draw>
+Frame drawFrame(SdlRenderer* renderer, bool culling, Draw draw)
+{
+    Frame frame;
+    renderer->setCulling(culling);
+    renderer->setRecording(&frame.calls);
+    draw();
+    renderer->present();
+    renderer->setRecording(nullptr);
+    SDL_Surface* surface = renderer->readPixels();
+    const auto* bytes = static_cast<const uint8_t*>(surface->pixels);
+    frame.pixels.assign(bytes, bytes + surface->pitch * surface->h);
+    SDL_FreeSurface(surface);
+    return frame;
+}
+
+} // namespace
+
+// The same frames with culling off and on, on two renderers: every pixel the same, while the
+// culled frames leave out the clear and the hidden quad, and copy the cover once it is made.
+TEST(SdlRendererCullingTest, AnOpaqueFullWindowPictureHidesWhatIsBelowAndShowsTheSame)
+{
+    std::unique_ptr<SdlRenderer> plain(SdlRenderer::createSoftware(16, 16));
+    std::unique_ptr<SdlRenderer> culled(SdlRenderer::createSoftware(16, 16));
+    RefPtr<Texture> cover(gradient(false));
+    RefPtr<Texture> spot(redGreen());
+    for (float shift : {-2.0f, -2.0f, -3.0f}) {  // made, copied, made again when it moves
+        SdlRenderer* target = nullptr;
+        auto draw = [&] {
+            Vertex v[4];
+            target->clear(Color4B::BLUE);
+            quad(v, 2, 2, 6, 6);
+            target->drawQuad(spot.get(), v, BlendMode::Normal);
+            quad(v, shift, shift, 16 - 2 * shift, 16 - 2 * shift);
+            target->drawQuad(cover.get(), v, BlendMode::Normal);
+            quad(v, 5, 5, 12, 9, Color4B(255, 255, 255, 128));
+            target->drawQuad(spot.get(), v, BlendMode::Normal);
+        };
+        target = plain.get();
+        const Frame expected = drawFrame(target, false, draw);
+        target = culled.get();
+        const Frame actual = drawFrame(target, true, draw);
+        EXPECT_EQ(actual.pixels, expected.pixels) << "shift " << shift;
+        EXPECT_EQ(expected.count(SdlRenderer::DeviceCall::Kind::Clear), 1);
+        EXPECT_EQ(actual.count(SdlRenderer::DeviceCall::Kind::Clear), 0);
+        EXPECT_EQ(actual.count(SdlRenderer::DeviceCall::Kind::Copy), 1);
+        EXPECT_EQ(actual.count(SdlRenderer::DeviceCall::Kind::Geometry), 1);  // the quad on top
+    }
+    AutoreleasePool::getInstance()->clear();
+}
+
+TEST(SdlRendererCullingTest, OnlyWhatCannotShowIsLeftOut)
+{
+    std::unique_ptr<SdlRenderer> renderer(SdlRenderer::createSoftware(16, 16));
+    RefPtr<Texture> holed(gradient(true));
+    RefPtr<Texture> spot(redGreen());
+    const struct {
+        const char* what;
+        bool holedCover;        // a full-window quad from a texture with one translucent texel
+        uint8_t coverAlpha;     // the quad's opacity
+        uint8_t spotAlpha;      // a small quad drawn after it
+        BlendMode spotBlend;
+        int clears, copies, geometry;
+    } cases[] = {
+        {"translucent texel: no cover", true, 255, 255, BlendMode::Normal, 1, 0, 2},
+        {"translucent quad: no cover", false, 254, 255, BlendMode::Normal, 1, 0, 2},
+        {"fully transparent quad", false, 254, 0, BlendMode::Normal, 1, 0, 1},
+        {"fully transparent, added", false, 254, 0, BlendMode::Additive, 1, 0, 1},
+        {"fully transparent, replacing", false, 254, 0, BlendMode::Opaque, 1, 0, 2},
+    };
+    RefPtr<Texture> opaque(gradient(false));
+    for (const auto& c : cases) {
+        SdlRenderer* target = renderer.get();
+        auto draw = [&] {
+            Vertex v[4];
+            target->clear(Color4B::BLUE);
+            quad(v, -1, -1, 17, 17, Color4B(255, 255, 255, c.coverAlpha));
+            target->drawQuad(c.holedCover ? holed.get() : opaque.get(), v, BlendMode::Normal);
+            quad(v, 3, 3, 9, 9, Color4B(255, 255, 255, c.spotAlpha));
+            target->drawQuad(spot.get(), v, c.spotBlend);
+        };
+        const Frame expected = drawFrame(target, false, draw);
+        const Frame actual = drawFrame(target, true, draw);
+        EXPECT_EQ(actual.pixels, expected.pixels) << c.what;
+        EXPECT_EQ(actual.count(SdlRenderer::DeviceCall::Kind::Clear), c.clears) << c.what;
+        EXPECT_EQ(actual.count(SdlRenderer::DeviceCall::Kind::Copy), c.copies) << c.what;
+        EXPECT_EQ(actual.count(SdlRenderer::DeviceCall::Kind::Geometry), c.geometry) << c.what;
+    }
+    AutoreleasePool::getInstance()->clear();
+}
