@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Start-up of the whole program: from starting `lumbrastel --headless` to its first drawn home
-frame, each run on a fresh writable folder. Prints every run and min/median/max, with the
-peak resident memory of each process (it ends right after that frame).
+frame, each run on a fresh writable folder. Prints min/median/max of that wall time, of the
+process's CPU time (user and system, all threads, to its exit right after that frame: steadier
+than wall time on a busy machine) and of its peak resident memory.
 
     bench/process_startup.py [--runs N] [BINARY ...]
 
@@ -34,7 +35,7 @@ def run_once(binary):
         child.returncode = os.waitstatus_to_exitcode(status)
         if seconds is None:
             sys.exit(f"{binary} ended (code {child.returncode}) without drawing the home scene")
-        return seconds, usage.ru_maxrss / 1024.0
+        return seconds, usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024.0
 
 
 def main():
@@ -42,18 +43,18 @@ def main():
     parser.add_argument("--runs", type=int, default=9)
     parser.add_argument("binaries", nargs="*", default=["build/lumbrastel"])
     args = parser.parse_args()
-    times = {b: [] for b in args.binaries}
-    memory = {b: [] for b in args.binaries}
+    runs = {b: [] for b in args.binaries}
     for _ in range(args.runs):
         for binary in args.binaries:
-            seconds, megabytes = run_once(binary)
-            times[binary].append(seconds)
-            memory[binary].append(megabytes)
-    for binary in args.binaries:
-        t, m = times[binary], memory[binary]
-        print(f"{binary}: {len(t)} runs, first home frame {min(t):.3f} / {statistics.median(t):.3f} / "
-              f"{max(t):.3f} s (min/median/max), peak RSS {min(m):.0f} / {statistics.median(m):.0f} / "
-              f"{max(m):.0f} MB")
+            runs[binary].append(run_once(binary))
+
+    def spread(values, digits):
+        return " / ".join(f"{v:.{digits}f}" for v in (min(values), statistics.median(values), max(values)))
+
+    for binary, results in runs.items():
+        wall, cpu, memory = zip(*results)
+        print(f"{binary}: {len(results)} runs (min / median / max): first home frame {spread(wall, 3)} s, "
+              f"CPU {spread(cpu, 3)} s, peak RSS {spread(memory, 0)} MB")
 
 
 if __name__ == "__main__":
