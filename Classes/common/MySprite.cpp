@@ -1,6 +1,7 @@
 #include "common/MySprite.h"
 
 #include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
@@ -57,8 +58,11 @@ bool MySprite::initFrameName(const std::string& name)
 {
     if (!Sprite::init())
         return false;
+    // A missing frame leaves a button without a picture and of zero size, as a missing file does.
     if (SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name))
         setSpriteFrame(frame);
+    else
+        log::error("MySprite", "no sprite frame named '%s'; the button is empty", name.c_str());
     m_audioShow = false;
     m_audioHide = false;
     m_swallowTouch = true;

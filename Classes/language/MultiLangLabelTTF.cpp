@@ -44,7 +44,7 @@ MultiLangLabelTTF* MultiLangLabelTTF::create(const char* key, float fontSize, co
 bool MultiLangLabelTTF::initWithKey(float fontSize, const engine::Size& dimensions, engine::TextHAlignment hAlignment,
                                     engine::TextVAlignment vAlignment)
 {
-    if (!init())
+    if (!Label::init())
         return false;
     if (!setTTFConfig(engine::TTFConfig(MultiLanguageManager::getInstance()->getLanguageFont(), fontSize)))
         return false;

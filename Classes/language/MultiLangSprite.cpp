@@ -47,10 +47,12 @@ MultiLangSprite* MultiLangSprite::createWithSpriteFrameName(const std::string& f
     auto* sprite = new MultiLangSprite();
     sprite->setIsUsingSpriteCache(true);
     sprite->setSpriteFrameName(frameName);
-    if (!sprite->init() || !sprite->initWithSpriteFrameName(frameName)) {
+    if (!sprite->init()) {
         delete sprite;
         return nullptr;
     }
+    // A missing frame leaves an empty sprite (the engine says which frame), as everywhere.
+    sprite->initWithSpriteFrameName(frameName);
     sprite->autorelease();
     return sprite;
 }

@@ -44,10 +44,9 @@ LanguageListItem::~LanguageListItem()
 
 bool LanguageListItem::init()
 {
-    if (!initWithSpriteFrameName(kBackground)) {
+    // A missing frame leaves an empty row (the engine says which frame), not a missing one.
+    if (!initWithSpriteFrameName(kBackground))
         log::error("menus", "language row frame \"%s\" is missing; is the home sheet loaded?", kBackground);
-        return false;
-    }
     initView();
     return true;
 }

@@ -28,10 +28,9 @@ LikeButton::LikeButton() = default;
 bool LikeButton::init()
 {
     const std::string& frame = m_IsLike ? m_LikeStr : m_LikeDisableStr;
-    if (!initWithSpriteFrameName(frame)) {
+    // A missing frame leaves an empty button, of no size, that no touch can hit.
+    if (!initWithSpriteFrameName(frame))
         log::error("menus", "like button frame \"%s\" is missing; is the home sheet loaded?", frame.c_str());
-        return false;
-    }
     initListener();
     initView();
     return true;

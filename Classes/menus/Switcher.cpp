@@ -26,10 +26,9 @@ Switcher::Switcher() = default;
 bool Switcher::init()
 {
     const char* frame = m_Status == 0 ? kBgDisable : kBgEnable;
-    if (!initWithSpriteFrameName(frame)) {
+    // A missing frame leaves an empty switch, of no size, that no touch can hit.
+    if (!initWithSpriteFrameName(frame))
         log::error("menus", "switch background frame \"%s\" is missing; is the person sheet loaded?", frame);
-        return false;
-    }
     initListener();
     initView();
     return true;

@@ -26,10 +26,9 @@ TabRankControl::TabRankControl() = default;
 
 bool TabRankControl::init()
 {
-    if (!initWithSpriteFrameName(kBackground)) {
+    // A missing frame leaves empty tabs, of no size, that no touch can hit.
+    if (!initWithSpriteFrameName(kBackground))
         log::error("menus", "rank tab frame \"%s\" is missing; is the home sheet loaded?", kBackground);
-        return false;
-    }
     initListener();
     initView();
     return true;

@@ -51,10 +51,15 @@ void LoadingScene::onExit()
     CSceneEx::onExit();
 }
 
-void LoadingScene::loadedCallback(Texture* /*texture*/)
+void LoadingScene::loadedCallback(Texture* texture)
 {
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-    frames->addSpriteFramesWithFile(kHomeSheet, TextureCache::getInstance()->getTextureForKey(kHomeTexture));
+    // A sheet picture that did not load hands on no texture: the sheet is then read by its
+    // property list alone, which names its picture, so the home screen still draws.
+    if (texture != nullptr)
+        frames->addSpriteFramesWithFile(kHomeSheet, texture);
+    else
+        frames->addSpriteFramesWithFile(kHomeSheet);
     frames->addSpriteFramesWithFile(kChallengeSheet);
     frames->addSpriteFramesWithFile(kEffectsSheet);
     MultiLanguageManager::getInstance()->init(kLanguageList);

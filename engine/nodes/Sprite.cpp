@@ -94,14 +94,19 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& name)
 
 bool Sprite::init()
 {
+    clearImage();
+    return true;
+}
+
+void Sprite::clearImage()
+{
     setTexture(nullptr);
     setTextureRect(Rect::ZERO);
-    return true;
 }
 
 bool Sprite::initWithFile(const std::string& file)
 {
-    init();
+    clearImage();
     if (file.empty()) {
         log::error("sprite", "cannot make a sprite: the file name is empty");
         return false;
@@ -116,7 +121,7 @@ bool Sprite::initWithFile(const std::string& file)
 
 bool Sprite::initWithFile(const std::string& file, const Rect& rect)
 {
-    init();
+    clearImage();
     Texture* texture = file.empty() ? nullptr : TextureCache::getInstance()->addImage(file);
     if (!texture) {
         log::error("sprite", "cannot make a sprite of '%s': the image does not load", file.c_str());
@@ -128,7 +133,7 @@ bool Sprite::initWithFile(const std::string& file, const Rect& rect)
 bool Sprite::initWithTexture(Texture* texture)
 {
     if (!texture) {
-        init();
+        clearImage();
         log::error("sprite", "cannot make a sprite: the texture is null");
         return false;
     }
@@ -138,7 +143,7 @@ bool Sprite::initWithTexture(Texture* texture)
 bool Sprite::initWithTexture(Texture* texture, const Rect& rect, bool rotated)
 {
     if (!texture) {
-        init();
+        clearImage();
         log::error("sprite", "cannot make a sprite: the texture is null");
         return false;
     }
@@ -151,7 +156,7 @@ bool Sprite::initWithTexture(Texture* texture, const Rect& rect, bool rotated)
 bool Sprite::initWithSpriteFrame(SpriteFrame* frame)
 {
     if (!frame) {
-        init();
+        clearImage();
         log::error("sprite", "cannot make a sprite: the sprite frame is null");
         return false;
     }
@@ -163,7 +168,7 @@ bool Sprite::initWithSpriteFrameName(const std::string& name)
 {
     SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
     if (!frame) {
-        init();
+        clearImage();
         log::error("sprite", "cannot make a sprite: no sprite frame named '%s'", name.c_str());
         return false;
     }

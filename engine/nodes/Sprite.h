@@ -77,6 +77,10 @@ public:
 
 protected:
     void updateOffset();
+    // No texture, size zero. The init paths start from this rather than from `init`, which a
+    // subclass may override with an init that itself starts from a frame or a file: a missing
+    // frame would then recurse for ever.
+    void clearImage();
     void setSpriteFrameRef(SpriteFrame* frame);
 
     Texture* _texture = nullptr;          // retained

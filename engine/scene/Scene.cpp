@@ -41,7 +41,8 @@ Scene* Scene::createWithPhysics()
 
 bool Scene::initWithPhysics()
 {
-    if (!init())
+    // Not the overridable init: a subclass whose init asks for physics would call itself.
+    if (!Scene::init())
         return false;
     if (!_physicsWorld)
         _physicsWorld = std::make_unique<PhysicsWorld>(this);

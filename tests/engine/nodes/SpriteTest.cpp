@@ -1,3 +1,6 @@
+#include <functional>
+#include <utility>
+
 #include "engine/base/RefPtr.h"
 #include "engine/nodes/DrawNode.h"
 #include "engine/nodes/Sprite.h"
@@ -140,6 +143,47 @@ TEST_F(SpriteTest, MissingImagesAndFramesGiveNullOrLeaveTheSpriteAlone)
     Sprite* empty = Sprite::create();
     EXPECT_EQ(empty->getContentSize(), Size::ZERO);
     render(empty);
+}
+
+// A subclass whose own init starts from a frame, a file or a texture: on a missing one the init
+// paths must not call that init again (it would recurse until the stack ran out).
+class SelfStartingSprite : public Sprite {
+public:
+    explicit SelfStartingSprite(std::function<bool(SelfStartingSprite*)> start) : m_start(std::move(start)) {}
+    bool init() override
+    {
+        ++inits;
+        return m_start(this);
+    }
+    int inits = 0;
+
+private:
+    std::function<bool(SelfStartingSprite*)> m_start;
+};
+
+TEST_F(SpriteTest, AMissingFrameOrFileNeverCallsASubclassesInitAgain)
+{
+    const struct {
+        const char* path;
+        std::function<bool(SelfStartingSprite*)> start;
+    } cases[] = {
+        {"frame name", [](SelfStartingSprite* s) { return s->initWithSpriteFrameName("no-such-frame"); }},
+        {"frame", [](SelfStartingSprite* s) { return s->initWithSpriteFrame(nullptr); }},
+        {"file", [](SelfStartingSprite* s) { return s->initWithFile("no-such.png"); }},
+        {"file and rect", [](SelfStartingSprite* s) { return s->initWithFile("no-such.png", Rect(0, 0, 2, 2)); }},
+        {"texture", [](SelfStartingSprite* s) { return s->initWithTexture(nullptr); }},
+        {"texture and rect", [](SelfStartingSprite* s) { return s->initWithTexture(nullptr, Rect(0, 0, 2, 2)); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto* sprite = new SelfStartingSprite(c.start);
+        EXPECT_FALSE(sprite->init());
+        EXPECT_EQ(sprite->inits, 1);
+        EXPECT_EQ(sprite->getTexture(), nullptr);
+        EXPECT_EQ(sprite->getContentSize(), Size::ZERO);
+        render(sprite);
+        sprite->release();
+    }
 }
 
 TEST_F(SpriteTest, FrameChangesFollowTheFrameAndContentSizeStretchesNothing)
