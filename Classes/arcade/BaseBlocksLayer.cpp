@@ -145,35 +145,17 @@ void BaseBlocksLayer::addFirstBlock()
 
 int BaseBlocksLayer::getNextBlockIndex(const std::string& note, bool avoidOpposite)
 {
-    // 1.
-    const int first = note.empty() ? static_cast<int>(Random::randomInt() % kColumns)
-                                   : (SongManager::getInstance()->getNoteIndex(note) + 1) % kColumns;
-    // 2. and 3.
-    int chosen = first;
-    for (int k = 0; k < kColumns; ++k) {
-        const int j = (first + k) % kColumns;
-        if (m_lastRowColumns[j])
-            continue;
-        if (avoidOpposite && m_lastRowColumns[(j + 2) % kColumns])
-            continue;
-        chosen = j;
-        break;
-    }
-    // 4.
-    for (bool& marked : m_lastRowColumns)
-        marked = false;
-    return chosen;
+    return m_lastRowColumns.next(note, avoidOpposite);
 }
 
 bool BaseBlocksLayer::isColumnMarked(int column) const
 {
-    return column >= 0 && column < kColumns && m_lastRowColumns[column];
+    return m_lastRowColumns.isMarked(column);
 }
 
 void BaseBlocksLayer::markColumn(int column)
 {
-    if (column >= 0 && column < kColumns)
-        m_lastRowColumns[column] = true;
+    m_lastRowColumns.mark(column);
 }
 
 BlockRow* BaseBlocksLayer::getNextBlockForPlay() const

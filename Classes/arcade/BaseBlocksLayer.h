@@ -8,6 +8,7 @@
 #include "engine/scene/Layer.h"
 #include "tiles/BlockNode.h"
 #include "tiles/BlockRow.h"
+#include "tiles/RowColumns.h"
 
 namespace engine {
 class Event;
@@ -128,7 +129,7 @@ protected:
     float m_unitHeight = 0;              // height / 4: one row
     engine::RefVector<BlockRow*> m_rows; // every row still on the field, oldest (lowest) first; held
     int m_rowCounter = 0;                // rows made so far; the index of the next row
-    bool m_lastRowColumns[kColumns] = {}; // columns used by the row placed last
+    RowColumns m_lastRowColumns{kColumns}; // columns used by the row placed last
     float m_nextRowPosition = 0;         // where the next row goes, in field coordinates
     ObjectCallback m_gameStartCallback;
     ObjectCallback m_gameProgressCallback;

@@ -1,6 +1,5 @@
 #include "arcade/LightningModeBlocksLayer.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "data/GameData.h"
@@ -9,8 +8,6 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/Sequence.h"
-#include "engine/base/Log.h"
-#include "model/SongNoteModel.h"
 
 using namespace engine;
 
@@ -23,8 +20,13 @@ LightningModeBlocksLayer* LightningModeBlocksLayer::create(int width, int height
     return createField<LightningModeBlocksLayer>(width, height, kTag);
 }
 
-LightningModeBlocksLayer::LightningModeBlocksLayer(int width, int height) : BaseBlocksLayer(width, height)
+LightningModeBlocksLayer::LightningModeBlocksLayer(int width, int height)
+    : BaseBlocksLayer(width, height),
+      m_rowBuilder({this, &m_rows, &m_rowCounter, &m_nextRowPosition, &m_unitWidth, &m_unitHeight, kColumns},
+                   {[this](const std::string& note) { return getNextBlockIndex(note, true); },
+                    [this](int column) { markColumn(column); }, [this](BlockNode* block) { wireTile(block); }, nullptr})
 {
+    m_rowBuilder.setLoops(true);
     setContentSize(Size(m_width, m_height));
 }
 
@@ -36,28 +38,7 @@ void LightningModeBlocksLayer::onEnter()
 
 void LightningModeBlocksLayer::addBlocks()
 {
-    // A song of rests only, or of no tile at all, would refill for ever: stop after one restart in
-    // a row, or after a whole loop of rests that made no row.
-    bool restarted = false;
-    int emptyTiles = 0;
-    while (m_rows.size() < static_cast<size_t>(kMinRows)) {
-        const size_t before = m_rows.size();
-        if (addNextBlock()) {
-            restarted = false;
-            emptyTiles = m_rows.size() == before ? emptyTiles + 1 : 0;
-            if (emptyTiles > kRowListCapacity) {
-                log::warn(kTag, "the challenge song gives rests only; the field stops filling");
-                break;
-            }
-            continue;
-        }
-        if (restarted) {
-            log::warn(kTag, "the challenge song gives no tile; the field stops filling");
-            break;
-        }
-        SongManager::getInstance()->reset();
-        restarted = true;
-    }
+    m_rowBuilder.fillRows(static_cast<size_t>(kMinRows));
     const int count = static_cast<int>(m_rows.size());
     for (int i = 0; i < count; ++i) {
         BlockRow* row = m_rows.at(static_cast<size_t>(i));
@@ -67,72 +48,7 @@ void LightningModeBlocksLayer::addBlocks()
 
 bool LightningModeBlocksLayer::addNextBlock()
 {
-    SongManager* songs = SongManager::getInstance();
-    // 1.
-    std::vector<SongNoteModel*> seconds;
-    SongNoteModel partner;
-    SongNoteModel* main = songs->nextTile(seconds, partner);
-    if (main == nullptr || main->getLength() <= 0)
-        return false;
-    // 2.
-    const std::string name = main->getNoteName(0);
-    const int column = getNextBlockIndex(name, true);
-    // 3. A row is at least one unit high, so a zero length never makes a row of no height.
-    const float tileLength = main->getTileLength();
-    const bool isHalf = tileLength < 1;
-    const float rowHeight = m_unitHeight * std::max(1.0f, std::ceil(tileLength));
-    // 4.
-    bool rest = main->getIsEmpty();
-    for (SongNoteModel* second : seconds)
-        rest = rest && (second == nullptr || second->getIsEmpty());
-    if (rest) {
-        m_nextRowPosition += rowHeight;
-        if (songs->getIsSongFinished())
-            songs->reset();
-        return true;
-    }
-    // 5.
-    BlockRow* row = BlockRow::create(BLOCK_TYPE_NOTE);
-    if (row == nullptr)
-        return false;
-    row->setBlockRowIndex(m_rowCounter);
-    row->setPosition(Vec2(0, m_nextRowPosition));
-    row->setContentSize(Size(m_unitWidth, rowHeight));
-    addChild(row);
-    BlockNode* block = BlockNode::create(main, seconds, BLOCK_TYPE_NOTE);
-    if (block != nullptr)
-        block->setIsLastBlock(songs->getIsSongFinished());
-    // 6.
-    if (block != nullptr && isHalf && partner.getNoteBeats() > 0 && partner.getTileLength() > 0 &&
-        partner.getTileLength() < 1) {
-        SongNoteModel* copy = SongNoteModel::create(partner);
-        copy->autorelease();
-        if (BlockNode* twin = BlockNode::create(copy, {}, BLOCK_TYPE_NOTE)) {
-            twin->setAssociateBlock(block);
-            twin->setIsHalfBlock(true);
-            twin->setColIndex((column + 2) % kColumns);
-            wireTile(twin);
-            markColumn(twin->getColIndex());
-            row->addBlock(twin);
-        }
-    }
-    // 7.
-    if (block != nullptr) {
-        block->setColIndex(column);
-        wireTile(block);
-        if (isHalf)
-            block->setIsHalfBlock(true);
-        row->addBlock(block);
-    }
-    markColumn(column);
-    // 8.
-    if (songs->getIsSongFinished())
-        songs->reset();
-    // 9.
-    m_rows.pushBack(row);
-    m_rowCounter += 1;
-    m_nextRowPosition += rowHeight;
-    return true;
+    return m_rowBuilder.addSongTile() != SongRowBuilder::Step::Dry;
 }
 
 void LightningModeBlocksLayer::onArcadeGameUpdate(float dt)
@@ -174,6 +90,15 @@ void LightningModeBlocksLayer::onArcadeGameUpdate(float dt)
     m_nextRowPosition -= dy;
     if (removed)
         addBlocks();
+    if (!m_IsGameOver && m_rows.empty())
+        finishRun();
+}
+
+void LightningModeBlocksLayer::finishRun()
+{
+    m_IsGameOver = true;
+    stopGame();
+    scheduleOnce(schedule_selector(LightningModeBlocksLayer::onGameOver), kGameOverDelay);
 }
 
 void LightningModeBlocksLayer::gameOverWithAni(BlockRow* row)

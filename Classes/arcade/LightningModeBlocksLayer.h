@@ -1,6 +1,7 @@
 #pragma once
 
 #include "arcade/BaseBlocksLayer.h"
+#include "tiles/SongRowBuilder.h"
 
 // The lightning challenge's field: rows made like the song field's (a long note is one tall tile,
 // rests leave gaps, short notes come in pairs) that scroll on their own and ever faster. One
@@ -38,8 +39,11 @@ protected:
 
 private:
     void addScore(int score);
+    // The song ran dry and every row has left: the run ends as finished.
+    void finishRun();
 
     float m_backDistance = 0;        // how far below the bottom edge the missed row went, in pixels
     ScoredCallback m_scoredCallback; // told the field and the new total
     int m_totalScore = 0;            // sum of the scores of the played tiles
+    SongRowBuilder m_rowBuilder;     // turns the song into rows, looping it, as the song field does
 };

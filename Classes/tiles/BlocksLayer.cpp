@@ -45,7 +45,11 @@ BlocksLayer* BlocksLayer::create(int width, int height, int columns, int rows)
 BlocksLayer::BlocksLayer(int width, int height, int columns, int rows)
     : m_width(static_cast<float>(width)), m_height(static_cast<float>(height)), m_columns(columns),
       m_rowsVisible(rows), m_unitWidth(m_width / columns), m_unitHeight(m_height / rows),
-      m_lastRowColumns(static_cast<size_t>(columns), false), m_nextRowPosition(m_unitHeight)
+      m_lastRowColumns(columns), m_nextRowPosition(m_unitHeight),
+      m_rowBuilder({this, &m_rows, &m_rowCounter, &m_nextRowPosition, &m_unitWidth, &m_unitHeight, columns},
+                   {[this](const std::string& note) { return getNextBlockIndex(note, true); },
+                    [this](int column) { markColumn(column); }, [this](BlockNode* block) { wireTile(block, true); },
+                    [this] { m_CurPlayTimes += 1; }})
 {
     GameData::getInstance()->setBlockUnitWidth(m_unitWidth);
     GameData::getInstance()->setBlockUnitHeight(m_unitHeight);
@@ -78,6 +82,7 @@ void BlocksLayer::setGameMode(EGAME_MODE mode)
         mode = EGAME_MODE_SONG;
     }
     m_GameMode = mode;
+    m_rowBuilder.setLoops(mode == EGAME_MODE_ENDLESS);
     if (mode == EGAME_MODE_ENDLESS)
         m_nextRowPosition = m_height;
 }
@@ -131,8 +136,7 @@ void BlocksLayer::wireTile(BlockNode* block, bool withEnd)
 
 void BlocksLayer::markColumn(int column)
 {
-    if (column >= 0 && column < m_columns)
-        m_lastRowColumns[static_cast<size_t>(column)] = true;
+    m_lastRowColumns.mark(column);
 }
 
 void BlocksLayer::addFirstBlock()
@@ -160,19 +164,7 @@ void BlocksLayer::addFirstBlock()
 
 void BlocksLayer::addBlocks()
 {
-    const size_t wanted = static_cast<size_t>(m_rowsVisible + kExtraRows);
-    while (m_rows.size() < wanted) {
-        if (addNextBlock())
-            continue;
-        if (m_GameMode == EGAME_MODE_SONG)
-            break;
-        // The endless mode loops the song; a song with no tile at all would loop for ever.
-        SongManager::getInstance()->reset();
-        if (!addNextBlock()) {
-            log::warn(kTag, "the current song gives no tile; the endless field stays empty");
-            break;
-        }
-    }
+    m_rowBuilder.fillRows(static_cast<size_t>(m_rowsVisible + kExtraRows));
     // A tap on the topmost row enables a next row that does not exist yet; the row made
     // afterwards would never listen, and fall unplayable. So a new row to play listens at once.
     if (m_IsStarted && !m_IsGameOver) {
@@ -183,91 +175,12 @@ void BlocksLayer::addBlocks()
 
 bool BlocksLayer::addNextBlock()
 {
-    SongManager* songs = SongManager::getInstance();
-    // 1.
-    std::vector<SongNoteModel*> seconds;
-    SongNoteModel partner;
-    SongNoteModel* main = songs->nextTile(seconds, partner);
-    if (main == nullptr || main->getLength() <= 0)
-        return false;
-    // 2.
-    const std::string name = main->getNoteName(0);
-    const int column = getNextBlockIndex(name, true);
-    // 3.
-    const float tileLength = main->getTileLength();
-    const bool isShort = tileLength < 1;
-    const float rowHeight = m_unitHeight * std::max(1.0f, std::ceil(tileLength));
-    // 4. A rest leaves a gap.
-    bool rest = main->getIsEmpty();
-    for (SongNoteModel* second : seconds)
-        rest = rest && (second == nullptr || second->getIsEmpty());
-    BlockRow* row = nullptr;
-    if (!rest) {
-        // 5.
-        row = BlockRow::create(BLOCK_TYPE_NOTE);
-        if (row == nullptr)
-            return false;
-        row->setBlockRowIndex(m_rowCounter);
-        row->setPosition(Vec2(0, m_nextRowPosition));
-        row->setContentSize(Size(m_unitWidth, rowHeight));
-        addChild(row, 0);
-        // 6.
-        BlockNode* block = BlockNode::create(main, seconds, BLOCK_TYPE_NOTE);
-        if (block == nullptr)
-            return false;
-        block->setIsLastBlock(songs->getIsSongFinished());
-        // 7. Two short notes share the row, two columns apart.
-        if (isShort && partner.getNoteBeats() > 0 && partner.getTileLength() > 0 && partner.getTileLength() < 1) {
-            SongNoteModel* copy = SongNoteModel::create(partner);
-            copy->autorelease();
-            BlockNode* half = BlockNode::create(copy, {}, BLOCK_TYPE_NOTE);
-            if (half != nullptr) {
-                half->setAssociateBlock(block);
-                half->setIsHalfBlock(true);
-                half->setColIndex((column + 2) % m_columns);
-                wireTile(half, true);
-                markColumn(half->getColIndex());
-                row->addBlock(half);
-            }
-        }
-        // 8.
-        block->setColIndex(column);
-        wireTile(block, true);
-        if (isShort)
-            block->setIsHalfBlock(true);
-        row->addBlock(block);
-        markColumn(column);
-    }
-    // 9.
-    if (m_GameMode == EGAME_MODE_ENDLESS && songs->getIsSongFinished()) {
-        songs->reset();
-        m_CurPlayTimes += 1;
-    }
-    // 10.
-    if (row != nullptr) {
-        m_rows.pushBack(row);
-        m_rowCounter += 1;
-    }
-    m_nextRowPosition += rowHeight;
-    return true;
+    return m_rowBuilder.addSongTile() != SongRowBuilder::Step::Dry;
 }
 
 int BlocksLayer::getNextBlockIndex(const std::string& name, bool pairCheck)
 {
-    const int first = name.empty() ? static_cast<int>(Random::randomInt() % m_columns)
-                                   : (SongManager::getInstance()->getNoteIndex(name) + 1) % m_columns;
-    int chosen = first;
-    for (int k = 0; k < m_columns; ++k) {
-        const int column = (first + k) % m_columns;
-        if (m_lastRowColumns[static_cast<size_t>(column)])
-            continue;
-        if (pairCheck && m_lastRowColumns[static_cast<size_t>((column + 2) % m_columns)])
-            continue;
-        chosen = column;
-        break;
-    }
-    std::fill(m_lastRowColumns.begin(), m_lastRowColumns.end(), false);
-    return chosen;
+    return m_lastRowColumns.next(name, pairCheck);
 }
 
 void BlocksLayer::updateMoveSpeed(SongChapterModel* chapter)
@@ -358,8 +271,9 @@ void BlocksLayer::updateOne(float dt)
     m_nextRowPosition -= step;
     if (removed)
         addBlocks();
-    // 5.
-    if (m_GameMode == EGAME_MODE_SONG && m_rows.empty()) {
+    // 5. Once the song has run dry every row leaves, and the run ends as finished: in the song
+    // mode at the song's end, in the endless mode only for a song that gives no tile at all.
+    if (m_rows.empty()) {
         m_IsGameOver = true;
         stopGame();
         scheduleOnce(schedule_selector(BlocksLayer::onGameSuccess), kEndDelay);

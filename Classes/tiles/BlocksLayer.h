@@ -2,12 +2,13 @@
 
 #include <functional>
 #include <string>
-#include <vector>
 
 #include "engine/base/RefVector.h"
 #include "engine/scene/Layer.h"
 #include "model/ModelProperty.h"
 #include "tiles/BlockRow.h"
+#include "tiles/RowColumns.h"
+#include "tiles/SongRowBuilder.h"
 
 namespace engine {
 class Event;
@@ -118,7 +119,7 @@ private:
     float m_unitHeight;                     // height / rows
     engine::RefVector<BlockRow*> m_rows;    // on the field, oldest (lowest) first; held
     int m_rowCounter = 0;                   // index of the next row made
-    std::vector<bool> m_lastRowColumns;     // columns the last row made occupies, one per column
+    RowColumns m_lastRowColumns;            // columns the last row made occupies
     float m_nextRowPosition;                // height of the next row: the top of the stack
     ScoredCallback m_scoredCallback;
     GameOverCallback m_gameOverCallback;
@@ -127,4 +128,5 @@ private:
     int m_totalScore = 0;
     bool m_viewBuilt = false;               // a field that re-enters the stage keeps its rows
     engine::EventListenerTouchOneByOne* m_listener = nullptr; // wrong-tap judge; retained
+    SongRowBuilder m_rowBuilder;            // turns the song into rows; loops in the endless mode
 };
