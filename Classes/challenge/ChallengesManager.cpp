@@ -11,6 +11,7 @@
 
 #include "challenge/ChallengeSceneTable.h"
 #include "challenge/MiniGameSettings.h"
+#include "challenge/SongOpenCheck.h"
 #include "myad/CPlatformDelegate.h"
 #include "myad/GameCenterPlatform.h"
 #include "data/GameData.h"
@@ -322,6 +323,13 @@ void ChallengesManager::startChallengeGame(int id)
                           model->getGameMode().c_str());
         return;
     }
+    // The song is chosen before the scene is made: one that cannot be read starts nothing.
+    const bool playsSong = SongOpenCheck::playsSong(kind);
+    if (playsSong) {
+        SongManager::getInstance()->initChallenge();
+        if (!SongOpenCheck::checkCurrentSong())
+            return;
+    }
 
     setCurrentChallenge(model);
     MiniGameSettings::colorSuijiTo(true);
@@ -351,7 +359,8 @@ void ChallengesManager::startChallengeGame(int id)
         scenes->pushScene(scene);
 
     setChallengeStartTimeSeconds(getCurrentSeconds());
-    SongManager::getInstance()->initChallenge();
+    if (!playsSong)
+        SongManager::getInstance()->initChallenge();
     doEventByName(eventName("challenge_%02d_clicks", getCurrentChallenge()->getID()));
     GameData::getInstance()->setIsHomeOpenFromOver(1);
 }

@@ -3,6 +3,7 @@
 #include "app/GameConfig.h"
 #include "challenge/ChallengeModel.h"
 #include "challenge/ChallengesManager.h"
+#include "challenge/SongOpenCheck.h"
 #include "common/BackButton.h"
 #include "common/CStrinCfg.h"
 #include "data/GameData.h"
@@ -159,6 +160,12 @@ ChallengeModel* SongSelectScene::challengeToStart() const
     return m_isOpenFromHome ? challenges->getRecord(GM_Vellico) : challenges->getCurrentChallenge();
 }
 
+bool SongSelectScene::canOpenSong(ChallengeModel* challenge, int songId) const
+{
+    // Checked before the picker pops itself, so that the player stays here with the message.
+    return !SongOpenCheck::playsSong(challenge->getChallengeMode()) || SongOpenCheck::open(songId);
+}
+
 void SongSelectScene::onSongSelectCallabck(Ref* /*sender*/, SongRecordModel* song)
 {
     SongManager* songs = SongManager::getInstance();
@@ -177,6 +184,8 @@ void SongSelectScene::onSongSelectCallabck(Ref* /*sender*/, SongRecordModel* son
         log::warn("picker", "no challenge to start for the picked song; the picker stays");
         return;
     }
+    if (song != nullptr && !canOpenSong(challenge, song->getID()))
+        return;
     m_tableView->refreshTable();
     // Keep the id: popping may destroy this scene.
     const int id = challenge->getID();
@@ -226,6 +235,9 @@ void SongSelectScene::onSongUnlockCallback(Ref* dialog)
     }
     m_topLayer->updateView();
     m_tableView->refreshTable();
+    // The song stays bought when its file cannot be read; only the run does not start.
+    if (!canOpenSong(challenge, song->getID()))
+        return;
     const int id = challenge->getID();
     SceneManager::getInstance()->popScene();
     ChallengesManager::getInstance()->startChallengeGame(id);

@@ -45,6 +45,8 @@ public:
 
 private:
     ChallengeModel* challengeToStart() const;
+    // True when the song can be played in that challenge; false, with the message shown, when not.
+    bool canOpenSong(ChallengeModel* challenge, int songId) const;
     void showLockedSongFlow(SongRecordModel* song);
 
     bool m_isOpenFromHome = true;

@@ -2,29 +2,16 @@
 // below is searched ahead of the game's own and holds only the files each case damages.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "engine/nodes/SpriteFrameCache.h"
 #include "menus/PersonLayer.h"
 #include "tests/support/AppTest.h"
+#include "tests/support/OverlayRoot.h"
 
 namespace {
 
-std::string readResource(const std::string& name)
-{
-    std::ifstream in(std::filesystem::current_path() / "Resources" / name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// Made before the app, so that its path can be a search path of the boot.
-struct OverlayRoot {
-    enginetest::TempFolder overlay;
-};
-
-class DamagedHomeSheetTest : protected OverlayRoot, public enginetest::AppTest {
+class DamagedHomeSheetTest : protected enginetest::OverlayRoot, public enginetest::AppTest {
 protected:
     DamagedHomeSheetTest() : AppTest(enginetest::AppOptions().size(540, 960).searchPath(overlay.path())) {}
     void SetUp() override
@@ -54,12 +41,12 @@ class HomeSheetReadByItsListTest : public DamagedHomeSheetTest {
 protected:
     void damage() override
     {
-        std::string list = readResource("img/home.plist");
+        std::string list = shipped("img/home.plist");
         const std::string named = "<string>home.png</string>";
         for (size_t at = list.find(named); at != std::string::npos; at = list.find(named))
             list.replace(at, named.size(), "<string>home-copy.png</string>");
         overlay.write("img/home.plist", list);
-        overlay.write("img/home-copy.png", readResource("img/home.png"));
+        overlay.write("img/home-copy.png", shipped("img/home.png"));
     }
 };
 
