@@ -1,7 +1,9 @@
 #include "data/GameData.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "common/Base64.h"
 #include "common/PlayerLevelSource.h"
@@ -35,6 +37,35 @@ public:
     int getLevelUpNeedTimes() override { return GameData::getInstance()->getLevelUpNeedTimes(); }
 };
 ProfileLevelSource g_levelSource;
+
+// A play count of a damaged save: a negative one is read as none, one past what an int holds
+// as the largest, so that neither the counts nor their sum can go negative or overflow.
+int readPlayCount(const std::string& text, size_t index)
+{
+    errno = 0;
+    char* end = nullptr;
+    const long long value = std::strtoll(text.c_str(), &end, 10);
+    if (end == text.c_str()) {
+        engine::log::warn(kTag, "play count %zu, \"%s\", is not a number; it is read as 0", index, text.c_str());
+        return 0;
+    }
+    if (value < 0) {
+        engine::log::warn(kTag, "play count %zu is negative (%s); it is read as 0", index, text.c_str());
+        return 0;
+    }
+    if (errno == ERANGE || value > std::numeric_limits<int>::max()) {
+        engine::log::warn(kTag, "play count %zu is too large (%s); it is read as %d", index, text.c_str(),
+                          std::numeric_limits<int>::max());
+        return std::numeric_limits<int>::max();
+    }
+    return static_cast<int>(value);
+}
+
+// The sum of two counts, kept at the largest int rather than wrapping round.
+int addCounts(int a, int b)
+{
+    return a > std::numeric_limits<int>::max() - b ? std::numeric_limits<int>::max() : a + b;
+}
 
 } // namespace
 
@@ -125,8 +156,8 @@ void GameData::initKey()
         for (size_t j = 0; j < pieces.size() && j < PLAY_COUNT_SIZE; ++j) {
             if (pieces[j].empty())
                 continue;
-            m_playCounts[j] = std::atoi(pieces[j].c_str());
-            m_GamesPlayedTotalTimes += m_playCounts[j];
+            m_playCounts[j] = readPlayCount(pieces[j], j);
+            m_GamesPlayedTotalTimes = addCounts(m_GamesPlayedTotalTimes, m_playCounts[j]);
         }
     }
 
@@ -217,9 +248,9 @@ bool GameData::addGamePlayed(int index)
                            PLAY_COUNT_SIZE - 1);
         return false;
     }
-    m_playCounts[index] += 1;
-    m_GamesPlayedTotalTimes += 1;
-    m_CurrentLevelPlayedTimes += 1;
+    m_playCounts[index] = addCounts(m_playCounts[index], 1);
+    m_GamesPlayedTotalTimes = addCounts(m_GamesPlayedTotalTimes, 1);
+    m_CurrentLevelPlayedTimes = addCounts(m_CurrentLevelPlayedTimes, 1);
     writePlays();
     if (m_Level > MAX_LEVEL - 1)
         return false;

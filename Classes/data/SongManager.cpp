@@ -339,6 +339,7 @@ void SongManager::readSongList()
             // Nothing of the catalogue is read then, not even the instruments.
             engine::log::error(kTag, "\"%s\" is not a song list (no JSON object with a \"song_list\" array)",
                                SONG_LIST_FILE);
+            keepListedInstrument();
             return;
         }
         int version = 0;
@@ -425,8 +426,21 @@ void SongManager::readInstrumentList()
             }
         }
     }
+    keepListedInstrument();
     if (m_InstrumentsType != MUSIC_INSTRUMENTS_PIANO)
         sendProgramChange(m_InstrumentsType);
+}
+
+void SongManager::keepListedInstrument()
+{
+    // A damaged save may name an instrument the list does not offer: the piano plays instead.
+    for (const MusicInstrumentModel* instrument : m_instruments)
+        if (instrument->getType() == m_InstrumentsType)
+            return;
+    if (m_InstrumentsType != MUSIC_INSTRUMENTS_PIANO)
+        engine::log::warn(kTag, "the saved instrument %d is not in the instrument list; the piano plays",
+                          static_cast<int>(m_InstrumentsType));
+    m_InstrumentsType = MUSIC_INSTRUMENTS_PIANO;
 }
 
 bool SongManager::readSongText(SongModel* song, const std::string& fileText)

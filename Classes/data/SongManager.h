@@ -115,6 +115,8 @@ private:
     SongManager();
     void readSongList();
     void readInstrumentList();
+    // The saved instrument when the list offers it, else the piano.
+    void keepListedInstrument();
     void resetPreviewTiming();
     void advanceCursor(SongModel* song, SongChapterModel* chapter, SongPeriodModel* period);
     void collectSecondNotes(SongPeriodModel* period, int beats, std::vector<SongNoteModel*>& seconds);

@@ -129,6 +129,37 @@ TEST_F(GameDataTest, DamagedStoredValuesReadAsZeroAndNeverOverflow)
     EXPECT_EQ(data->getGamesPlayedTotalTimes(), GameData::PLAY_COUNT_SIZE - 1);
 }
 
+TEST_F(GameDataTest, DamagedPlayCountsNeverGoNegativeOrWrapTheirSum)
+{
+    const std::string big = "2147483647";
+    const struct {
+        const char* name;
+        std::string plays;
+        int first;
+        int total;
+        int level;
+    } cases[] = {
+        {"a negative count", "-5;3", 0, 3, 2},
+        {"counts that sum past an int", big + ";" + big + ";7", 2147483647, 2147483647, 99},
+        {"a count past an int", "99999999999999999999;1", 2147483647, 2147483647, 99},
+        {"a most negative count", "-2147483648;2", 0, 2, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store()->setStringForKey("plays", wrap(c.plays));
+        GameData* data = reloadProfile();
+        EXPECT_EQ(data->getPlayCount(0), c.first);
+        EXPECT_EQ(data->getGamesPlayedTotalTimes(), c.total);
+        EXPECT_EQ(data->getLevel(), c.level);
+        EXPECT_GE(data->getCurrentLevelPlayedTimes(), 0);
+        // One more game keeps every count where it can stay.
+        data->addGamePlayed(0);
+        EXPECT_GE(data->getPlayCount(0), c.first);
+        EXPECT_GE(data->getGamesPlayedTotalTimes(), c.total);
+        EXPECT_GE(data->getCurrentLevelPlayedTimes(), 0);
+    }
+}
+
 TEST_F(GameDataTest, LevelFollowsThePlays)
 {
     const struct {

@@ -75,6 +75,7 @@ TEST_F(SongPlaybackTest, OtherInstrumentsGoToTheMidiBridge)
 
 TEST_F(SongPlaybackTest, StoredInstrumentIsSelectedAtStartAndOnEveryLoad)
 {
+    writeResource(SongManager::INSTRUMENT_LIST_FILE, "[{\"type\":\"piano\",\"level\":1},{\"type\":\"bass\",\"level\":2}]");
     engine::KeyValueStore::getInstance()->setIntegerForKey("music_instrument", 33);
     SongManager* manager = catalogueOf({{1, "s", songJson({chapterJson(120, 16, {{"c1[K]", ""}})})}});
     EXPECT_EQ(manager->getInstrumentsType(), MUSIC_INSTRUMENTS_BASS);
@@ -86,6 +87,35 @@ TEST_F(SongPlaybackTest, StoredInstrumentIsSelectedAtStartAndOnEveryLoad)
     java.take();
     manager->loadSong(1);
     EXPECT_TRUE(java.take().empty());
+}
+
+// A damaged save may hold any number: only an instrument of the list is kept.
+TEST_F(SongPlaybackTest, AStoredInstrumentTheListDoesNotOfferFallsBackToThePiano)
+{
+    const struct {
+        int stored;
+        MUSIC_INSTRUMENTS_TYPE kept;
+        std::vector<std::string> sent;
+    } cases[] = {
+        {33, MUSIC_INSTRUMENTS_BASS, {"program 0 33"}},
+        {27, MUSIC_INSTRUMENTS_PIANO, {}}, // a real program, but not offered by this list
+        {-1, MUSIC_INSTRUMENTS_PIANO, {}},
+        {9999, MUSIC_INSTRUMENTS_PIANO, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        SongManager::destroyInstance();
+        writeResource(SongManager::INSTRUMENT_LIST_FILE, "[{\"type\":\"piano\",\"level\":1},{\"type\":\"bass\",\"level\":2}]");
+        engine::KeyValueStore::getInstance()->setIntegerForKey("music_instrument", c.stored);
+        SongManager* manager = catalogueOf({{1, "s", songJson({chapterJson(120, 16, {{"c1[K]", ""}})})}});
+        EXPECT_EQ(manager->getInstrumentsType(), c.kept);
+        EXPECT_EQ(java.take(), c.sent);
+    }
+    // A song list that cannot be read reads no instrument list either: the piano plays.
+    SongManager::destroyInstance();
+    engine::KeyValueStore::getInstance()->setIntegerForKey("music_instrument", 33);
+    writeSongList("not a song list");
+    EXPECT_EQ(SongManager::getInstance()->getInstrumentsType(), MUSIC_INSTRUMENTS_PIANO);
 }
 
 TEST_F(SongPlaybackTest, SoundSwitchMutesEverythingButTheProgramChange)
