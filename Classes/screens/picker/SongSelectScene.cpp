@@ -152,6 +152,12 @@ void SongSelectScene::onExit()
 {
     CSceneEx::onExit();
     SongManager::getInstance()->stopPlaySong();
+    // A video still showing holds on to the offer: neither it nor the delegate's flag may
+    // reach a picker that is gone.
+    CAdsDelegate::getInstance()->setIsCurrentSceneActive(false);
+    for (Node* child : getChildren())
+        if (auto* offer = dynamic_cast<VideoRewardDialog*>(child))
+            offer->setVideoRewardedCallback(nullptr);
 }
 
 ChallengeModel* SongSelectScene::challengeToStart() const

@@ -201,6 +201,27 @@ TEST_F(SongPickerTest, WatchedVideoPaysOnceButNeverReachesAClosedOffer)
     EXPECT_EQ(dialog<VideoRewardDialog>(), nullptr) << "a completed video closes the offer";
 }
 
+TEST_F(SongPickerTest, AVideoThatEndsAfterThePickerLeftReachesNothingOfIt)
+{
+    SongRecordModel* song = firstSong(SONG_UNLOCK_GOLD);
+    ASSERT_NE(song, nullptr);
+    harness->step(int(RewardedAdsLibrary::kLoadSeconds * 60) + 10);
+    GameData::getInstance()->setGoldNum(0);
+    picker()->onSongSelectCallabck(nullptr, song);
+    harness->step();
+    VideoRewardDialog* offer = dialog<VideoRewardDialog>();
+    ASSERT_NE(offer, nullptr);
+    offer->onVideoBtnClicked(nullptr);
+    EXPECT_TRUE(CAdsDelegate::getInstance()->getIsCurrentSceneActive());
+    // Back to the home screen while the video still runs: the picker goes.
+    harness->pressBack();
+    harness->step(2);
+    ASSERT_NE(home(), nullptr);
+    EXPECT_FALSE(CAdsDelegate::getInstance()->getIsCurrentSceneActive());
+    harness->step(300);
+    EXPECT_EQ(GameData::getInstance()->getGoldNum(), 0) << "the gone picker's payment ran";
+}
+
 TEST_F(SongPickerTest, LevelSongShowsItsLevelAndItsGreyedButtonOnlyCloses)
 {
     SongRecordModel* song = firstSong(SONG_UNLOCK_LEVEL);
