@@ -104,6 +104,8 @@ int Application::run(const LaunchOptions& options)
         if (!saved && !options.screenshot.empty())
             window->saveScreenshot(options.screenshot);
     }
+    if (_willTerminate)
+        _willTerminate();
     manager->setDrawFunction(nullptr);
     // The loader thread stops first, so nothing more is handed to the scheduler once it goes.
     TextureCache::destroyInstance();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 #include "engine/app/LaunchOptions.h"
 
@@ -50,6 +52,11 @@ public:
     int run(int argc, const char* const* argv);
     int run(const LaunchOptions& options);
 
+    // Run once by run when the frame loop has stopped, before the engine's managers, the
+    // window and the application go: the platform layer stops there what it runs for the app on
+    // other threads (a desktop's stand-ins of the Java side), while the devices are still open.
+    void setWillTerminate(std::function<void()> hook) { _willTerminate = std::move(hook); }
+
     // The window's view; null before run.
     View* getView() const;
     Window* getWindow() const { return _window; }
@@ -58,6 +65,7 @@ private:
     friend class Harness;
 
     Window* _window = nullptr;  // owned by run (or the harness) while it lasts
+    std::function<void()> _willTerminate;
 };
 
 } // namespace engine
