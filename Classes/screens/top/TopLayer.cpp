@@ -41,6 +41,11 @@ void TopLayer::initView()
     setContentSize(Size(w, background->getContentSize().height));
     m_halfHeight = background->getContentSize().height / 2;
     background->setPosition(Vec2(getContentSize().width * 0.5f, m_halfHeight));
+    // The picture is drawn for the narrow phone frame; a wider window stretches it across, so
+    // the bar has no open ends.
+    const float pictureWidth = background->getContentSize().width;
+    if (pictureWidth > 0 && pictureWidth < w)
+        background->setScaleX(w / pictureWidth);
     addChild(background);
 
     Sprite* panel = zem_CreateSprite(kGoldPanelFrame);
