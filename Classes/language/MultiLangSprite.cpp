@@ -47,12 +47,10 @@ MultiLangSprite* MultiLangSprite::createWithSpriteFrameName(const std::string& f
     auto* sprite = new MultiLangSprite();
     sprite->setIsUsingSpriteCache(true);
     sprite->setSpriteFrameName(frameName);
-    if (!sprite->init()) {
+    if (!sprite->init() || !sprite->initWithSpriteFrameName(frameName)) {
         delete sprite;
         return nullptr;
     }
-    // A missing frame leaves an empty sprite (the engine says which frame), as everywhere.
-    sprite->initWithSpriteFrameName(frameName);
     sprite->autorelease();
     return sprite;
 }

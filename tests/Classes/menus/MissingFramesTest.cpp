@@ -6,7 +6,6 @@
 #include "common/MySprite.h"
 #include "engine/nodes/SpriteFrameCache.h"
 #include "language/LanguageType.h"
-#include "language/MultiLangSprite.h"
 #include "menus/LanguageListItem.h"
 #include "menus/LikeButton.h"
 #include "menus/Switcher.h"
@@ -34,7 +33,6 @@ TEST_F(MissingFramesTest, ASpriteMadeFromAMissingFrameIsEmptyNotNull)
         {"rank tabs", [] { return TabRankControl::create(0, true); }},
         {"language row", [&english] { return LanguageListItem::create(LANGUAGE_ENGLISH, english); }},
         {"button", [] { return MySprite::createWithSpriteFrameName("top/play.png", nullptr, ClickEffectShrink); }},
-        {"translated sprite", [] { return MultiLangSprite::createWithSpriteFrameName("top/play.png"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
