@@ -297,7 +297,7 @@ SongManager::SongManager()
     engine::KeyValueStore* store = engine::KeyValueStore::getInstance();
     m_challengeSongId = store->getIntegerForKey(KEY_CHALLENGE_SONG_ID, -1);
     m_IsRandomChallengeSong = store->getBoolForKey(KEY_CHALLENGE_SONG_RANDOM, true);
-    m_InstrumentsType = static_cast<MUSIC_INSTRUMENTS_TYPE>(store->getIntegerForKey(KEY_MUSIC_INSTRUMENT, 0));
+    m_savedInstrument = store->getIntegerForKey(KEY_MUSIC_INSTRUMENT, 0);
     init();
 }
 
@@ -433,14 +433,17 @@ void SongManager::readInstrumentList()
 
 void SongManager::keepListedInstrument()
 {
-    // A damaged save may name an instrument the list does not offer: the piano plays instead.
-    for (const MusicInstrumentModel* instrument : m_instruments)
-        if (instrument->getType() == m_InstrumentsType)
-            return;
-    if (m_InstrumentsType != MUSIC_INSTRUMENTS_PIANO)
-        engine::log::warn(kTag, "the saved instrument %d is not in the instrument list; the piano plays",
-                          static_cast<int>(m_InstrumentsType));
+    // A damaged save may hold any number, or one the list does not offer: the piano plays then.
     m_InstrumentsType = MUSIC_INSTRUMENTS_PIANO;
+    for (const MusicInstrumentModel* instrument : m_instruments) {
+        if (static_cast<int>(instrument->getType()) == m_savedInstrument) {
+            m_InstrumentsType = instrument->getType();
+            return;
+        }
+    }
+    if (m_savedInstrument != MUSIC_INSTRUMENTS_PIANO)
+        engine::log::warn(kTag, "the saved instrument %d is not in the instrument list; the piano plays",
+                          m_savedInstrument);
 }
 
 bool SongManager::readSongText(SongModel* song, const std::string& fileText)

@@ -132,6 +132,7 @@ private:
     bool m_IsAuditionMode = false;        // the preview repeats the first AUDITION_SECONDS
     SongModel* m_songs[MAX_SONGS] = {};   // catalogue songs in list order; owned
     MUSIC_INSTRUMENTS_TYPE m_InstrumentsType = MUSIC_INSTRUMENTS_PIANO; // instrument in use ("music_instrument")
+    int m_savedInstrument = 0; // "music_instrument" as saved, kept only if the instrument list offers it
     std::map<std::string, int> m_noteIndexTable; // note name -> 0 to 89
     int m_clickPosition = 0;              // next note of the click tune, 0 to 10
     std::string m_notePlayerClass;        // JNI class path of the note-sample player
