@@ -81,6 +81,21 @@ protected:
                 return row;
         return nullptr;
     }
+    // A gold song picked with no gold and a video ready: the offer, its video started.
+    VideoRewardDialog* startVideoOffer()
+    {
+        SongRecordModel* song = firstSong(SONG_UNLOCK_GOLD);
+        if (song == nullptr)
+            return nullptr;
+        harness->step(int(RewardedAdsLibrary::kLoadSeconds * 60) + 10);
+        GameData::getInstance()->setGoldNum(0);
+        picker()->onSongSelectCallabck(nullptr, song);
+        harness->step();
+        VideoRewardDialog* offer = dialog<VideoRewardDialog>();
+        if (offer != nullptr)
+            offer->onVideoBtnClicked(nullptr);
+        return offer;
+    }
     void expectSongModeStartedWith(int songId)
     {
         harness->step(2);
@@ -203,15 +218,7 @@ TEST_F(SongPickerTest, WatchedVideoPaysOnceButNeverReachesAClosedOffer)
 
 TEST_F(SongPickerTest, AVideoThatEndsAfterThePickerLeftReachesNothingOfIt)
 {
-    SongRecordModel* song = firstSong(SONG_UNLOCK_GOLD);
-    ASSERT_NE(song, nullptr);
-    harness->step(int(RewardedAdsLibrary::kLoadSeconds * 60) + 10);
-    GameData::getInstance()->setGoldNum(0);
-    picker()->onSongSelectCallabck(nullptr, song);
-    harness->step();
-    VideoRewardDialog* offer = dialog<VideoRewardDialog>();
-    ASSERT_NE(offer, nullptr);
-    offer->onVideoBtnClicked(nullptr);
+    ASSERT_NE(startVideoOffer(), nullptr);
     EXPECT_TRUE(CAdsDelegate::getInstance()->getIsCurrentSceneActive());
     // Back to the home screen while the video still runs: the picker goes.
     harness->pressBack();
