@@ -1,6 +1,7 @@
 #include "model/SongNoteModel.h"
 
 #include <climits>
+#include <string_view>
 
 #include "model/NoteNameTable.h"
 
@@ -97,12 +98,11 @@ void SongNoteModel::readToken(const char* token, size_t length)
     size_t runStart = 0;
     auto hasName = [&](size_t runEnd) { return runEnd > runStart || !gathered.empty(); };
     auto endName = [&](size_t runEnd) {
-        const std::string_view run(token + runStart, runEnd - runStart);
         if (gathered.empty()) {
-            addName(run);
+            addName(token + runStart, runEnd - runStart);
         } else {
-            gathered.append(run);
-            addName(gathered);
+            gathered.append(token + runStart, runEnd - runStart);
+            addName(gathered.data(), gathered.size());
             gathered.clear();
         }
     };
@@ -156,7 +156,7 @@ size_t SongNoteModel::readLetters(const char* token, size_t length, size_t at, i
             return at;
         case '&':
         case ')':
-            addName(std::string_view());
+            addName("", 0);
             break;
         case '[':
         case '<':
@@ -173,11 +173,12 @@ size_t SongNoteModel::readLetters(const char* token, size_t length, size_t at, i
     return at;
 }
 
-void SongNoteModel::addName(std::string_view read)
+void SongNoteModel::addName(const char* read, size_t readLength)
 {
     // "O" alone is a rest.
-    const bool rest = read.size() == 1 && read[0] == 'O';
-    const std::string_view name = rest ? std::string_view(NoteNameTable::textAt(NoteNameTable::MUTE_POSITION)) : read;
+    const bool rest = readLength == 1 && read[0] == 'O';
+    const std::string_view name =
+        rest ? std::string_view(NoteNameTable::textAt(NoteNameTable::MUTE_POSITION)) : std::string_view(read, readLength);
     const int position = NoteNameTable::positionOf(name.data(), name.size());
     if (position == NoteNameTable::MUTE_POSITION)
         m_IsEmpty = true;

@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -65,7 +64,7 @@ private:
     // Reads the duration letters of a bracket group, from just after its "[" up to and with its
     // "]"; where the reading stopped.
     size_t readLetters(const char* token, size_t length, size_t at, int& beats, bool& lettersEnded);
-    void addName(std::string_view name);
+    void addName(const char* name, size_t length);
     void moveNamesToTexts();
 
     // A song holds thousands of notes, nearly all of one to a few names of the note-name table:
