@@ -68,20 +68,19 @@ void LightningModeBlocksLayer::addBlocks()
 bool LightningModeBlocksLayer::addNextBlock()
 {
     SongManager* songs = SongManager::getInstance();
-    // 1.
+    // The song's next tile, with its second notes and a short partner.
     std::vector<SongNoteModel*> seconds;
     SongNoteModel partner;
     SongNoteModel* main = songs->nextTile(seconds, partner);
     if (main == nullptr || main->getLength() <= 0)
         return false;
-    // 2.
     const std::string name = main->getNoteName(0);
     const int column = getNextBlockIndex(name, true);
-    // 3. A row is at least one unit high, so a zero length never makes a row of no height.
+    // A row is at least one unit high, so a zero length never makes a row of no height.
     const float tileLength = main->getTileLength();
     const bool isHalf = tileLength < 1;
     const float rowHeight = m_unitHeight * std::max(1.0f, std::ceil(tileLength));
-    // 4.
+    // A rest makes no row, only a gap.
     bool rest = main->getIsEmpty();
     for (SongNoteModel* second : seconds)
         rest = rest && (second == nullptr || second->getIsEmpty());
@@ -91,7 +90,7 @@ bool LightningModeBlocksLayer::addNextBlock()
             songs->reset();
         return true;
     }
-    // 5.
+    // The row, as high as the note is long, and its tile.
     BlockRow* row = BlockRow::create(BLOCK_TYPE_NOTE);
     if (row == nullptr)
         return false;
@@ -102,7 +101,7 @@ bool LightningModeBlocksLayer::addNextBlock()
     BlockNode* block = BlockNode::create(main, seconds, BLOCK_TYPE_NOTE);
     if (block != nullptr)
         block->setIsLastBlock(songs->getIsSongFinished());
-    // 6.
+    // Two short notes share the row, two columns apart.
     if (block != nullptr && isHalf && partner.getNoteBeats() > 0 && partner.getTileLength() > 0 &&
         partner.getTileLength() < 1) {
         SongNoteModel* copy = SongNoteModel::create(partner);
@@ -116,7 +115,7 @@ bool LightningModeBlocksLayer::addNextBlock()
             row->addBlock(twin);
         }
     }
-    // 7.
+    // The note's own tile, in its column.
     if (block != nullptr) {
         block->setColIndex(column);
         wireTile(block);
@@ -125,10 +124,9 @@ bool LightningModeBlocksLayer::addNextBlock()
         row->addBlock(block);
     }
     markColumn(column);
-    // 8.
+    // The lightning field loops the song.
     if (songs->getIsSongFinished())
         songs->reset();
-    // 9.
     m_rows.pushBack(row);
     m_rowCounter += 1;
     m_nextRowPosition += rowHeight;
@@ -137,15 +135,14 @@ bool LightningModeBlocksLayer::addNextBlock()
 
 void LightningModeBlocksLayer::onArcadeGameUpdate(float dt)
 {
-    // 1.
     if (m_IsGameOver)
         return;
-    // 2.
+    // The field speeds up a little every frame.
     GameData* data = GameData::getInstance();
     const float dy = dt * data->getArcadeTilesSpeed() * m_unitHeight;
     data->setArcadeTilesSpeed(data->getArcadeTilesSpeed() + kSpeedGrowthPerFrame);
     data->setBlockMoveSpeed(data->getArcadeTilesSpeed() * m_unitHeight);
-    // 3. Walk a copy: rows leave the list on the way.
+    // Walk a copy: rows leave the list on the way.
     std::vector<BlockRow*> rows(m_rows.begin(), m_rows.end());
     BlockRow* missed = nullptr;
     bool removed = false;
@@ -165,12 +162,12 @@ void LightningModeBlocksLayer::onArcadeGameUpdate(float dt)
             removed = true;
         }
     }
-    // 4.
+    // A missed row ends the run.
     if (missed != nullptr) {
         SongManager::getInstance()->playErrorEffect();
         gameOverWithAni(missed);
     }
-    // 5.
+    // The next row's place moves down with the field; rows that left are replaced.
     m_nextRowPosition -= dy;
     if (removed)
         addBlocks();
@@ -178,18 +175,17 @@ void LightningModeBlocksLayer::onArcadeGameUpdate(float dt)
 
 void LightningModeBlocksLayer::gameOverWithAni(BlockRow* row)
 {
-    // 1.
     m_IsGameOver = true;
     stopGame();
-    // 2.
+    // Every row slides back up, so the missed row is in view again,
     for (BlockRow* each : m_rows)
         each->runAction(MoveBy::create(kBackDuration, Vec2(0, m_backDistance)));
-    // 3.
+    // and the missed row blinks.
     if (row != nullptr)
         row->runAction(Sequence::create(DelayTime::create(kMissBlinkDelay), Blink::create(kMissBlinkDuration, kMissBlinkTimes)));
-    // 4.
+    // The next row's place slides back with them.
     m_nextRowPosition += m_backDistance;
-    // 5.
+    // The game-over step follows after a pause.
     scheduleOnce(schedule_selector(LightningModeBlocksLayer::onGameOver), kGameOverDelay);
 }
 
@@ -202,7 +198,7 @@ void LightningModeBlocksLayer::addScore(int score)
 
 void LightningModeBlocksLayer::onBlockTouchStarted(BlockNode* block)
 {
-    // 1.
+    // The start tile starts the run.
     if (block->getIsStartBlock()) {
         if (m_gameStartCallback)
             m_gameStartCallback(this);
@@ -210,7 +206,7 @@ void LightningModeBlocksLayer::onBlockTouchStarted(BlockNode* block)
         m_CurPlayedBlockRowIndex = block->getRowIndex();
         return;
     }
-    // 2.
+    // A played row becomes the current one.
     auto* row = dynamic_cast<BlockRow*>(block->getParent());
     if (row != nullptr && row->getIsPlayed())
         m_CurPlayedBlockRowIndex = block->getRowIndex();

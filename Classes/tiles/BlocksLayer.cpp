@@ -184,26 +184,24 @@ void BlocksLayer::addBlocks()
 bool BlocksLayer::addNextBlock()
 {
     SongManager* songs = SongManager::getInstance();
-    // 1.
+    // The song's next tile, with its second notes and a short partner.
     std::vector<SongNoteModel*> seconds;
     SongNoteModel partner;
     SongNoteModel* main = songs->nextTile(seconds, partner);
     if (main == nullptr || main->getLength() <= 0)
         return false;
-    // 2.
     const std::string name = main->getNoteName(0);
     const int column = getNextBlockIndex(name, true);
-    // 3.
     const float tileLength = main->getTileLength();
     const bool isShort = tileLength < 1;
     const float rowHeight = m_unitHeight * std::max(1.0f, std::ceil(tileLength));
-    // 4. A rest leaves a gap.
+    // A rest leaves a gap.
     bool rest = main->getIsEmpty();
     for (SongNoteModel* second : seconds)
         rest = rest && (second == nullptr || second->getIsEmpty());
     BlockRow* row = nullptr;
     if (!rest) {
-        // 5.
+        // The row, as high as the note is long,
         row = BlockRow::create(BLOCK_TYPE_NOTE);
         if (row == nullptr)
             return false;
@@ -211,12 +209,12 @@ bool BlocksLayer::addNextBlock()
         row->setPosition(Vec2(0, m_nextRowPosition));
         row->setContentSize(Size(m_unitWidth, rowHeight));
         addChild(row, 0);
-        // 6.
+        // and the note's tile.
         BlockNode* block = BlockNode::create(main, seconds, BLOCK_TYPE_NOTE);
         if (block == nullptr)
             return false;
         block->setIsLastBlock(songs->getIsSongFinished());
-        // 7. Two short notes share the row, two columns apart.
+        // Two short notes share the row, two columns apart.
         if (isShort && partner.getNoteBeats() > 0 && partner.getTileLength() > 0 && partner.getTileLength() < 1) {
             SongNoteModel* copy = SongNoteModel::create(partner);
             copy->autorelease();
@@ -230,7 +228,6 @@ bool BlocksLayer::addNextBlock()
                 row->addBlock(half);
             }
         }
-        // 8.
         block->setColIndex(column);
         wireTile(block, true);
         if (isShort)
@@ -238,12 +235,11 @@ bool BlocksLayer::addNextBlock()
         row->addBlock(block);
         markColumn(column);
     }
-    // 9.
+    // The endless mode loops the song and counts the rounds.
     if (m_GameMode == EGAME_MODE_ENDLESS && songs->getIsSongFinished()) {
         songs->reset();
         m_CurPlayTimes += 1;
     }
-    // 10.
     if (row != nullptr) {
         m_rows.pushBack(row);
         m_rowCounter += 1;
@@ -321,15 +317,14 @@ BlockRow* BlocksLayer::getNextBlockForPlay() const
 
 void BlocksLayer::updateOne(float dt)
 {
-    // 1.
     if (m_IsGameOver)
         return;
-    // 2.
+    // The endless mode speeds up a little every frame.
     GameData* data = GameData::getInstance();
     const float step = dt * data->getBlockMoveSpeed();
     if (m_GameMode == EGAME_MODE_ENDLESS)
         data->setBlockMoveSpeed(data->getBlockMoveSpeed() + kEndlessGrowthPerFrame * m_unitHeight);
-    // 3. Newest to oldest, so that removing a row leaves the rest of the walk intact.
+    // Newest to oldest, so that removing a row leaves the rest of the walk intact.
     float backDistance = 0;
     bool removed = false;
     for (size_t i = m_rows.size(); i-- > 0;) {
@@ -354,18 +349,18 @@ void BlocksLayer::updateOne(float dt)
             removed = true;
         }
     }
-    // 4.
+    // The next row's place moves down with the field; rows that left are replaced.
     m_nextRowPosition -= step;
     if (removed)
         addBlocks();
-    // 5.
+    // The song mode ends in success once every row has gone.
     if (m_GameMode == EGAME_MODE_SONG && m_rows.empty()) {
         m_IsGameOver = true;
         stopGame();
         scheduleOnce(schedule_selector(BlocksLayer::onGameSuccess), kEndDelay);
         return;
     }
-    // 6.
+    // A missed row: the field stops and slides back to show it.
     if (m_IsGameOver) {
         stopGame();
         for (BlockRow* row : m_rows)
@@ -420,11 +415,11 @@ bool BlocksLayer::onBlockTouchCheck(BlockNode* block)
 
 void BlocksLayer::onBlockTouchStarted(BlockNode* block)
 {
-    // 1.
+    // The start tile starts the run.
     if (block->getIsStartBlock()) {
         startGame(0);
-        // A half tile labelled by a relive leaves the row index to step 3: set here, it would
-        // refuse the partner's tap and doom the row to a miss.
+        // A half tile labelled by a relive leaves the row index to the note step below: set
+        // here, it would refuse the partner's tap and doom the row to a miss.
         if (!block->getIsHalfBlock())
             m_CurPlayedBlockRowIndex = block->getRowIndex();
         if (m_gameStartCallback) {
@@ -433,14 +428,14 @@ void BlocksLayer::onBlockTouchStarted(BlockNode* block)
             callback(this);
         }
     } else if (m_GameMode == EGAME_MODE_SONG) {
-        // 2. A chapter's tempo takes over at its first tile.
+        // A chapter's tempo takes over at its first tile.
         SongNoteModel* note = block->getMainNote();
         SongPeriodModel* period = note != nullptr ? note->getPeriodModel() : nullptr;
         SongChapterModel* chapter = period != nullptr ? period->getChapterModel() : nullptr;
         if (period != nullptr && chapter != nullptr && period->getCurMainIndex() == 0 && chapter->getCurPeriodIndex() == 0)
             updateMoveSpeed(chapter);
     }
-    // 3.
+    // A note tile makes its row the current one (a half tile once its row is played) and scores.
     if (block->getBlockType() == BLOCK_TYPE_NOTE) {
         if (block->getIsHalfBlock()) {
             auto* row = dynamic_cast<BlockRow*>(block->getParent());
@@ -458,7 +453,7 @@ void BlocksLayer::onBlockTouchStarted(BlockNode* block)
         if (m_progressCallback)
             m_progressCallback(this);
     }
-    // 4.
+    // The next row to play takes touches on its tiles.
     if (BlockRow* next = getNextBlockForPlay())
         next->addBlocksListener();
 }
