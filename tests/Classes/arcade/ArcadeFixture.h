@@ -93,6 +93,7 @@ protected:
     {
         ArcadeResults::setFactory([this](const ArcadeResults::Result& result) {
             lastResult = result;
+            ++resultCount;
             results = engine::Scene::create();
             return results;
         });
@@ -100,6 +101,7 @@ protected:
 
     engine::Scene* results = nullptr;    // the last results scene made
     ArcadeResults::Result lastResult;    // what the last run handed over
+    int resultCount = 0;                 // how many runs handed one over
     int overs = 0;
     std::vector<int> missing;
 };

@@ -150,7 +150,7 @@ TEST_F(ClassicGameSceneTest, AMissStopsTheClockSoThatTheTimeUpCannotEndTheRunAga
                           Case{GM_Timed, 30, &ClassicGameScene::getTimedTime}}) {
         SCOPED_TRACE(c.mode);
         results = nullptr;
-        ArcadeResults::resetForTests();
+        resultCount = 0;
         ClassicGameScene* game = start(c.mode);
         tap(centreOf(startOf(game->getField())));
         playRows(game->getField(), 2);
@@ -166,8 +166,8 @@ TEST_F(ClassicGameSceneTest, AMissStopsTheClockSoThatTheTimeUpCannotEndTheRunAga
         EXPECT_EQ(game->getChildByName("timeOutSp"), nullptr) << "a missed run does not run out of time";
         step(120);
         ASSERT_TRUE(left(game));
-        EXPECT_EQ(ArcadeResults::getResultCount(), 1);
-        EXPECT_EQ(ArcadeResults::getLastResult().score, 2);
+        EXPECT_EQ(resultCount, 1);
+        EXPECT_EQ(lastResult.score, 2);
         manager()->popScene();
         step();
     }
