@@ -15,6 +15,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/SceneManager.h"
+#include "tests/Classes/LittleGames/blockten/GameBoardTestAccess.h"
 
 using namespace engine;
 
@@ -51,7 +52,7 @@ void fill(GameBoard* board, bool (*filled)(int, int))
     for (int row = 0; row < GameBoard::kLines; ++row)
         for (int col = 0; col < GameBoard::kLines; ++col)
             if (filled(row, col))
-                board->fillGird(row, col, 9);
+                GameBoardTestAccess::fillGird(board, row, col, 9);
 }
 
 void runFitTest(benchmark::State& state, bool (*filled)(int, int), const std::vector<int>& kinds)

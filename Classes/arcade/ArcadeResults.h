@@ -22,21 +22,9 @@ public:
     using Factory = std::function<engine::Scene*(const Result&)>;
 
     static void setFactory(Factory factory) { factory_() = std::move(factory); }
-    // The results scene of `result`, or null when no factory is registered; the result is kept
-    // as the last one handed over either way.
-    static engine::Scene* create(const Result& result)
-    {
-        last_() = result;
-        ++count_();
-        return factory_() ? factory_()(result) : nullptr;
-    }
-    // What the last run handed over, and how many runs did, for the results screen's checks.
-    static const Result& getLastResult() { return last_(); }
-    static int getResultCount() { return count_(); }
-    static void resetForTests() { last_() = Result(); count_() = 0; }
+    // The results scene of `result`, or null when no factory is registered.
+    static engine::Scene* create(const Result& result) { return factory_() ? factory_()(result) : nullptr; }
 
 private:
     static Factory& factory_() { static Factory f; return f; }
-    static Result& last_() { static Result r; return r; }
-    static int& count_() { static int c = 0; return c; }
 };

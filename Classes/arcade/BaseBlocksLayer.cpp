@@ -71,13 +71,11 @@ void BaseBlocksLayer::buildView(const std::function<void()>& fill, bool enablePl
     SpriteFrameCache* frames = SpriteFrameCache::getInstance();
     if (!frames->isSpriteFramesWithFileLoaded(kTileSheet))
         frames->addSpriteFramesWithFile(kTileSheet);
-    // 1.
     setContentSize(Size(m_width, m_height));
-    // 2.
     addFirstBlock();
-    // 3.
+    // The mode's own rows, above the start row.
     fill();
-    // 4.
+    // The lines between the columns, the field's whole height.
     for (int i = 1; i < kColumns; ++i) {
         Sprite* separator = Sprite::create(kSeparatorImage);
         if (separator == nullptr)
@@ -89,12 +87,12 @@ void BaseBlocksLayer::buildView(const std::function<void()>& fill, bool enablePl
         separator->setScaleY(h > 0 ? m_height / h : 1.0f);
         addChild(separator, kSeparatorZOrder);
     }
-    // 5.
+    // The next row to play takes touches on its tiles.
     if (enablePlayRow) {
         if (BlockRow* row = getNextBlockForPlay())
             row->addBlocksListener();
     }
-    // 6.
+    // A touch that misses every tile ends the run.
     initErrorListener();
 }
 
@@ -118,7 +116,7 @@ void BaseBlocksLayer::initErrorListener()
 
 void BaseBlocksLayer::addFirstBlock()
 {
-    // 1.
+    // The start row, one unit high,
     BlockRow* row = BlockRow::create(BLOCK_TYPE_START);
     if (row == nullptr)
         return;
@@ -126,17 +124,16 @@ void BaseBlocksLayer::addFirstBlock()
     row->setContentSize(Size(m_width, m_unitHeight));
     row->setPosition(Vec2(0, m_nextRowPosition));
     addChild(row, kStartRowZOrder);
-    // 2.
+    // and its start tile in a random column.
     BlockNode* start = BlockNode::create(BLOCK_TYPE_START);
     if (start != nullptr) {
         start->setColIndex(static_cast<int>((Random::randomInt() + 1) % kColumns));
         start->setTouchStartCallback([this](BlockNode* b) { onBlockTouchStarted(b); });
         start->setTouchCheckCallback([this](BlockNode* b) { return onBlockTouchCheck(b); });
-        // 3.
         row->addBlock(start);
     }
     m_rows.pushBack(row);
-    // 4.
+    // The next row goes above it and avoids its column.
     m_nextRowPosition += m_unitHeight;
     if (start != nullptr)
         markColumn(start->getColIndex());
@@ -172,26 +169,24 @@ BlockRow* BaseBlocksLayer::getNextBlockForPlay() const
 bool BaseBlocksLayer::onErrorTouchBegan(Touch* touch, Event* /*event*/)
 {
     // The listener never claims a touch: tiles drawn over the field take theirs first.
-    // 1.
     if (m_IsGameOver)
         return false;
-    // 2.
+    // Inside the field only,
     const Vec2 local = convertToNodeSpace(touch->getLocation());
     const Size size = getContentSize();
     if (!Rect(0, 0, size.width, size.height).containsPoint(local))
         return false;
-    // 3.
+    // once the run has started,
     if (!m_IsStarted)
         return false;
-    // 4.
     BlockRow* row = getNextBlockForPlay();
     if (row == nullptr)
         return false;
-    // 5.
+    // and within the height of the next row to play.
     const float bottom = row->getPositionY();
     if (local.y < bottom || local.y > bottom + row->getContentSize().height)
         return false;
-    // 6. A touch on the right edge would divide to 4; it belongs to the last column.
+    // A touch on the right edge would divide to 4; it belongs to the last column.
     const float unit = GameData::getInstance()->getBlockUnitWidth();
     int column = unit > 0 ? static_cast<int>(local.x / unit) : 0;
     column = std::min(kColumns - 1, std::max(0, column));
@@ -203,22 +198,19 @@ bool BaseBlocksLayer::onErrorTouchBegan(Touch* touch, Event* /*event*/)
 
 void BaseBlocksLayer::onBlockError(BlockRow* row, int column)
 {
-    // 1.
     if (row == nullptr)
         return;
-    // 2.
     m_IsGameOver = true;
     stopGame();
-    // 3.
     SongManager::getInstance()->playErrorEffect();
-    // 4. and 5.
+    // A red tile blinks where the finger missed, then goes.
     if (BlockNode* red = BlockNode::create(BLOCK_TYPE_RED)) {
         red->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
         red->setColIndex(column);
         row->addBlock(red);
         red->runAction(Sequence::create(Blink::create(kErrorBlinkDuration, kErrorBlinkTimes), RemoveSelf::create()));
     }
-    // 6.
+    // The game-over step follows after a pause.
     scheduleOnce(schedule_selector(BaseBlocksLayer::onGameOver), kGameOverDelay);
 }
 
@@ -242,16 +234,14 @@ void BaseBlocksLayer::dropRow(BlockRow* row)
 bool BaseBlocksLayer::addArcadeRows(bool raceLimit, const RowMadeHook& onRowMade)
 {
     SongManager* songs = SongManager::getInstance();
-    // 1.
+    // The song's next tile, with its second notes and a short partner.
     std::vector<SongNoteModel*> seconds;
     SongNoteModel partner;
     SongNoteModel* main = songs->nextTile(seconds, partner);
     if (main == nullptr || main->getLength() <= 0)
         return false;
-    // 2.
     const std::string name = main->getNoteName(0);
     int column = getNextBlockIndex(name, true);
-    // 3.
     const float tileLength = main->getTileLength();
     const int tileCount = static_cast<int>(std::ceil(tileLength));
     // Short on the length itself, as the song and lightning fields judge it: by the rounded count
@@ -267,7 +257,7 @@ bool BaseBlocksLayer::addArcadeRows(bool raceLimit, const RowMadeHook& onRowMade
         addChild(row);
         return row;
     };
-    // 4.
+    // Two short notes share one row, two columns apart; past the race's last row the partner is left out.
     if (isHalf && partner.getNoteBeats() > 0 && partner.getTileLength() > 0 && partner.getTileLength() < 1) {
         BlockRow* row = makeRow();
         BlockNode* first = row != nullptr ? BlockNode::create(main, seconds, BLOCK_TYPE_ARCADE) : nullptr;
@@ -296,7 +286,7 @@ bool BaseBlocksLayer::addArcadeRows(bool raceLimit, const RowMadeHook& onRowMade
             onRowMade(row, first, true);
         m_nextRowPosition += m_unitHeight;
     } else {
-        // 5.
+        // A longer note takes one row per whole unit, each with its share of the second notes.
         const int share = tileCount > 0 ? main->getNoteBeats() / tileCount : 0;
         int beatsGiven = 0;
         size_t secondIndex = 0;
@@ -334,7 +324,7 @@ bool BaseBlocksLayer::addArcadeRows(bool raceLimit, const RowMadeHook& onRowMade
                 break;
         }
     }
-    // 6.
+    // The arcade fields loop the song.
     if (songs->getIsSongFinished())
         songs->reset();
     markColumn(column);

@@ -63,14 +63,13 @@ bool CandleModeBlocksLayer::addNextBlock()
 
 void CandleModeBlocksLayer::onArcadeGameUpdate(float dt)
 {
-    // 1.
     if (m_IsGameOver)
         return;
-    // 2.
+    // The field speeds up a little every frame.
     GameData* data = GameData::getInstance();
     const float dy = dt * data->getArcadeTilesSpeed() * m_unitHeight;
     data->setArcadeTilesSpeed(data->getArcadeTilesSpeed() + kSpeedGrowthPerFrame);
-    // 3. Walk a copy: rows leave the list on the way.
+    // Walk a copy: rows leave the list on the way.
     std::vector<BlockRow*> rows(m_rows.begin(), m_rows.end());
     bool changed = false;
     for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
@@ -97,29 +96,28 @@ void CandleModeBlocksLayer::onArcadeGameUpdate(float dt)
     }
     if (m_IsGameOver)
         return;
-    // 4.
+    // The next row's place moves down with the field.
     m_nextRowPosition -= dy;
-    // 5.
+    // Rows that left are replaced.
     if (changed)
         addBlocks();
 }
 
 void CandleModeBlocksLayer::gameOverWithAni(BlockRow* row)
 {
-    // 1.
     m_IsGameOver = true;
     stopGame();
-    // 2.
+    // Every row slides back up, so the missed row is in view again,
     for (BlockRow* each : m_rows)
         each->runAction(MoveBy::create(kBackDuration, Vec2(0, m_backDistance)));
-    // 3.
+    // and the missed row blinks.
     if (row != nullptr) {
         row->runAction(Sequence::create(DelayTime::create(kMissBlinkDelay), Blink::create(kMissBlinkDuration, kMissBlinkTimes)));
         row->runAction(MoveBy::create(kBackDuration, Vec2(0, m_backDistance)));
     }
-    // 4.
+    // The next row's place slides back with them.
     m_nextRowPosition += m_backDistance;
-    // 5.
+    // The game-over step follows after a pause.
     scheduleOnce(schedule_selector(CandleModeBlocksLayer::onGameOver), kGameOverDelay);
 }
 

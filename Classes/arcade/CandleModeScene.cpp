@@ -62,10 +62,10 @@ void CandleModeScene::initView()
         return;
     m_viewBuilt = true;
     const Size win = SceneManager::getInstance()->getVisibleSize();
-    // 1.
+    // The background and its particles.
     addGameBackground(this);
     addGameBgParticles(this);
-    // 2.
+    // The field and its callbacks.
     m_field = CandleModeBlocksLayer::create(static_cast<int>(win.width), static_cast<int>(win.height));
     if (m_field != nullptr) {
         m_field->setGameMissingCallback([this](Ref* row, int column) { onGameMissing(row, column); });
@@ -76,28 +76,28 @@ void CandleModeScene::initView()
     } else {
         log::error(kTag, "the tile field could not be made; the run cannot start");
     }
-    // 3. Before the field enters, so its rows are made at this speed.
+    // Before the field enters, so its rows are made at this speed.
     GameData::getInstance()->setArcadeTilesSpeed(kSpeed);
     if (m_field != nullptr)
         addChild(m_field, 0);
-    // 4.
+    // The candle: its flame,
     Sprite* flame = zem_CreateSprite("candle/candlefire2.png");
     flame->setPosition(Vec2(kFlameX, win.height * 0.92f));
     flame->setScale(kCandleScale);
     addChild(flame, 3);
-    // 5.
+    // its holder,
     Sprite* holder = zem_CreateSprite("candle/numBgCandle.png");
     holder->setPosition(Vec2(kHolderX, flame->getPositionY()));
     holder->setScale(kCandleScale);
     addChild(holder, 0);
-    // 6.
+    // and the bar of the misses left, which the dark overlay follows.
     m_candleBar = zemUIProgressBar::create("candle/numBgCandle2.png", nullptr);
     if (m_candleBar != nullptr) {
         m_candleBar->setPosition(holder->getPosition());
         m_candleBar->setScale(kCandleScale);
         addChild(m_candleBar, 0);
     }
-    // 7.
+    // The score.
     m_scoreLabel = Label::createWithCharMap("0", "img/number/game_score.png", 54, 68, '0');
     if (m_scoreLabel != nullptr) {
         m_scoreLabel->setColor(Color3B::WHITE);
@@ -105,7 +105,7 @@ void CandleModeScene::initView()
         m_scoreLabel->setPosition(Vec2(win.width * 0.5f, win.height * 0.87f));
         addChild(m_scoreLabel, 1);
     }
-    // 8.
+    // The dark overlay, which grows as the candle burns down.
     m_darkOverlay = zem_CreateSprite("block_white.png");
     const Size sheet = m_darkOverlay->getContentSize();
     if (sheet.width > 0 && sheet.height > 0)
@@ -113,9 +113,8 @@ void CandleModeScene::initView()
     m_darkOverlay->setColor(Color3B::BLACK);
     m_darkOverlay->setPosition(Vec2(win.width / 2, win.height / 2));
     addChild(m_darkOverlay, 100);
-    // 9.
     updateCandleProgress();
-    // 10.
+    // The tip panel.
     m_tipPanel = Scale9Sprite::createWithSpriteFrameName("item_bg.png", Rect(20, 60, 133, 93));
     if (m_tipPanel != nullptr) {
         m_tipPanel->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
@@ -170,17 +169,17 @@ void CandleModeScene::onTimeDrop(Ref* sender, int column)
 {
     auto* row = dynamic_cast<BlockRow*>(sender);
     if (m_leftMissTimes > 0) {
-        // 1.
+        // A life goes,
         m_leftMissTimes -= 1;
         SongManager::getInstance()->playEffect(CandleModeBlocksLayer::kDropEffect);
-        // 2.
+        // a mark shows where the tile dropped,
         const Size win = SceneManager::getInstance()->getVisibleSize();
         Sprite* mark = zem_CreateSprite("candle/dropped.png");
         mark->setPosition(Vec2(GameData::getInstance()->getBlockUnitWidth() * (column + 0.5f), win.height * 0.13f));
         addChild(mark);
         mark->runAction(Sequence::create(DelayTime::create(kMarkDelay), ScaleTo::create(kMarkShrink, kMarkScale),
                                          RemoveSelf::create()));
-        // 3.
+        // and the dropped row goes as the candle burns down.
         if (row != nullptr)
             row->removeFromParent();
         updateCandleProgress();

@@ -97,10 +97,9 @@ void ClassicBlocksLayer::showAllRows()
 
 void ClassicBlocksLayer::onArcadeGameUpdate(float dt)
 {
-    // 1.
     if (m_IsGameOver)
         return;
-    // 2.
+    // Modes that move on their own speed up; the others move only as far as played tiles asked.
     GameData* data = GameData::getInstance();
     float dy = 0;
     if (movesOnItsOwn()) {
@@ -112,7 +111,7 @@ void ClassicBlocksLayer::onArcadeGameUpdate(float dt)
         dy = dt * data->getArcadeTilesSpeed() * m_unitHeight;
         m_pendingDistance -= dy;
     }
-    // 3. Walk a copy: rows that left are taken out of the list on the way.
+    // Walk a copy: rows that left are taken out of the list on the way.
     std::vector<BlockRow*> rows(m_rows.begin(), m_rows.end());
     bool removed = false;
     float backDistance = 0;
@@ -133,12 +132,12 @@ void ClassicBlocksLayer::onArcadeGameUpdate(float dt)
             removed = true;
         }
     }
-    // 4.
+    // The next row's place moves down with the field.
     m_nextRowPosition -= dy;
-    // 5.
+    // Rows that left are replaced.
     if (removed)
         addBlocks();
-    // 6.
+    // A missed row: the field stops and slides back to show it.
     if (!m_IsGameOver)
         return;
     stopGame();
@@ -168,24 +167,24 @@ void ClassicBlocksLayer::onBlockTouchStarted(BlockNode* block)
 {
     auto* row = dynamic_cast<BlockRow*>(block->getParent());
     if (block->getIsStartBlock()) {
-        // 1.
+        // The start tile starts the run.
         if (m_gameStartCallback)
             m_gameStartCallback(this);
         startGame();
         m_CurPlayedBlockRowIndex = block->getRowIndex();
     } else {
-        // 2.
+        // A played row becomes the current one, and the count and progress go on.
         if (row != nullptr && row->getIsPlayed())
             m_CurPlayedBlockRowIndex = block->getRowIndex();
         m_CurPlayedBlockCount += 1;
         if (m_gameProgressCallback)
             m_gameProgressCallback(this);
     }
-    // 3. A half pair shares one row, so it moves the field one row, once its second tile is played:
+    // A half pair shares one row, so it moves the field one row, once its second tile is played:
     // moved at the first, the row would go down with its partner still to play.
     if (!block->getIsHalfBlock() || (row != nullptr && row->getIsPlayed()))
         m_pendingDistance += block->getContentSize().height;
-    // 4.
+    // The next row to play takes touches on its tiles.
     if (BlockRow* next = getNextBlockForPlay())
         next->addBlocksListener();
 }

@@ -82,11 +82,9 @@ void ClassicGameScene::initView()
         return;
     m_viewBuilt = true;
     const Size win = SceneManager::getInstance()->getVisibleSize();
-    // 1.
+    // The background and its particles.
     addGameBackground(this);
-    // 2.
     addGameBgParticles(this);
-    // 3.
     m_field = ClassicBlocksLayer::create(static_cast<int>(win.width), static_cast<int>(win.height));
     if (m_field == nullptr) {
         log::error(kTag, "the tile field could not be made; the run cannot start");
@@ -96,12 +94,11 @@ void ClassicGameScene::initView()
     m_field->setGameStartCallback([this](Ref* sender) { onGameStart(sender); });
     m_field->setGameProgressCallback([this](Ref* sender) { onGameProgress(sender); });
     m_field->setGameMode(m_gameMode);
-    // 4.
+    // The mode's starting speed, before the field enters.
     const float speed = m_gameMode == GM_Hidden ? kHiddenSpeed : m_gameMode == GM_Frozen ? kFrozenSpeed : kTappedSpeed;
     GameData::getInstance()->setArcadeTilesSpeed(speed);
-    // 5.
     addChild(m_field, 0);
-    // 6.
+    // The score board.
     m_scoreBoard = zem_CreateSprite("numberbg.png");
     m_scoreBoard->setScale(kBoardScale);
     m_scoreBoard->setPosition(Vec2(win.width * 0.5f, win.height * 0.93f));
@@ -111,7 +108,7 @@ void ClassicGameScene::initView()
         zem_ToNodeCenter(m_scoreLabel, m_scoreBoard);
         m_scoreBoard->addChild(m_scoreLabel, 20);
     }
-    // 7.
+    // Each mode's bars and tips.
     switch (m_gameMode) {
     case GM_JingDian:
         addBar(0, 0);
@@ -229,17 +226,17 @@ void ClassicGameScene::onGameProgress(Ref* /*sender*/)
         m_relayTiles += 1;
         if (m_relayTiles < kRelayBonusTiles)
             break;
-        // 1.
+        // Enough tiles in the relay earn more time,
         m_relayTime += kRelayBonusTime;
         showText("%.1f-", m_relayTime);
         m_relayTiles = 0;
-        // 2.
+        // shown as a bonus in the middle of the screen
         const Size win = SceneManager::getInstance()->getVisibleSize();
         if (Label* bonus = numberLabel("10-")) {
             bonus->setPosition(Vec2(win.width / 2, win.height / 2));
             bonus->setScale(kBoardScale);
             addChild(bonus, kOverlayZOrder);
-            // 3.
+            // that flies to the score board.
             const Vec2 board = m_scoreBoard != nullptr ? m_scoreBoard->getPosition() : bonus->getPosition();
             bonus->runAction(Spawn::create(Sequence::create(MoveTo::create(kBonusMove, board), RemoveSelf::create()),
                                            ScaleTo::create(kBonusScaleTime, kBonusScale)));
@@ -299,7 +296,7 @@ void ClassicGameScene::onClassicGameTimeUpdate(float dt)
 
 void ClassicGameScene::onTimeUp()
 {
-    // 1.
+    // The time-out sign.
     const Size win = SceneManager::getInstance()->getVisibleSize();
     Sprite* timeOut = zem_CreateSprite("bk_t_1121.png");
     timeOut->setScale(kBoardScale);
@@ -307,11 +304,11 @@ void ClassicGameScene::onTimeUp()
     timeOut->setName("timeOutSp");
     addChild(timeOut, kOverlayZOrder);
     timeOut->runAction(Sequence::create(DelayTime::create(kTipStay), RemoveSelf::create()));
-    // 2.
+    // The field and the clock stop.
     if (m_field != nullptr)
         m_field->stopGame();
     unschedule(kClockKey);
-    // 3.
+    // The game-over step follows after a pause.
     scheduleOnce(schedule_selector(ClassicGameScene::onDelayGameOver), kTimeUpDelay);
 }
 

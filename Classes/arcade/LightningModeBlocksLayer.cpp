@@ -53,15 +53,14 @@ bool LightningModeBlocksLayer::addNextBlock()
 
 void LightningModeBlocksLayer::onArcadeGameUpdate(float dt)
 {
-    // 1.
     if (m_IsGameOver)
         return;
-    // 2.
+    // The field speeds up a little every frame.
     GameData* data = GameData::getInstance();
     const float dy = dt * data->getArcadeTilesSpeed() * m_unitHeight;
     data->setArcadeTilesSpeed(data->getArcadeTilesSpeed() + kSpeedGrowthPerFrame);
     data->setBlockMoveSpeed(data->getArcadeTilesSpeed() * m_unitHeight);
-    // 3. Walk a copy: rows leave the list on the way.
+    // Walk a copy: rows leave the list on the way.
     std::vector<BlockRow*> rows(m_rows.begin(), m_rows.end());
     BlockRow* missed = nullptr;
     bool removed = false;
@@ -81,12 +80,12 @@ void LightningModeBlocksLayer::onArcadeGameUpdate(float dt)
             removed = true;
         }
     }
-    // 4.
+    // A missed row ends the run.
     if (missed != nullptr) {
         SongManager::getInstance()->playErrorEffect();
         gameOverWithAni(missed);
     }
-    // 5.
+    // The next row's place moves down with the field; rows that left are replaced.
     m_nextRowPosition -= dy;
     if (removed)
         addBlocks();
@@ -103,18 +102,17 @@ void LightningModeBlocksLayer::finishRun()
 
 void LightningModeBlocksLayer::gameOverWithAni(BlockRow* row)
 {
-    // 1.
     m_IsGameOver = true;
     stopGame();
-    // 2.
+    // Every row slides back up, so the missed row is in view again,
     for (BlockRow* each : m_rows)
         each->runAction(MoveBy::create(kBackDuration, Vec2(0, m_backDistance)));
-    // 3.
+    // and the missed row blinks.
     if (row != nullptr)
         row->runAction(Sequence::create(DelayTime::create(kMissBlinkDelay), Blink::create(kMissBlinkDuration, kMissBlinkTimes)));
-    // 4.
+    // The next row's place slides back with them.
     m_nextRowPosition += m_backDistance;
-    // 5.
+    // The game-over step follows after a pause.
     scheduleOnce(schedule_selector(LightningModeBlocksLayer::onGameOver), kGameOverDelay);
 }
 
@@ -127,7 +125,7 @@ void LightningModeBlocksLayer::addScore(int score)
 
 void LightningModeBlocksLayer::onBlockTouchStarted(BlockNode* block)
 {
-    // 1.
+    // The start tile starts the run.
     if (block->getIsStartBlock()) {
         if (m_gameStartCallback)
             m_gameStartCallback(this);
@@ -135,7 +133,7 @@ void LightningModeBlocksLayer::onBlockTouchStarted(BlockNode* block)
         m_CurPlayedBlockRowIndex = block->getRowIndex();
         return;
     }
-    // 2.
+    // A played row becomes the current one.
     auto* row = dynamic_cast<BlockRow*>(block->getParent());
     if (row != nullptr && row->getIsPlayed())
         m_CurPlayedBlockRowIndex = block->getRowIndex();

@@ -62,10 +62,10 @@ void LightningModeScene::initView()
         return;
     m_viewBuilt = true;
     const Size win = SceneManager::getInstance()->getVisibleSize();
-    // 1.
+    // The background and its particles.
     addGameBackground(this);
     addGameBgParticles(this);
-    // 2.
+    // The field and its callbacks.
     m_field = LightningModeBlocksLayer::create(static_cast<int>(win.width), static_cast<int>(win.height));
     if (m_field != nullptr) {
         m_field->setGameMissingCallback([this](Ref* row, int column) { onGameMissing(row, column); });
@@ -75,14 +75,14 @@ void LightningModeScene::initView()
     } else {
         log::error(kTag, "the tile field could not be made; the run cannot start");
     }
-    // 3. Before the field enters, so its rows and long tiles take these speeds. The unit height
+    // Before the field enters, so its rows and long tiles take these speeds. The unit height
     // is the field's, handed to GameData when it was made.
     GameData* data = GameData::getInstance();
     data->setArcadeTilesSpeed(kSpeed);
     data->setBlockMoveSpeed(kSpeed * data->getBlockUnitHeight());
     if (m_field != nullptr)
         addChild(m_field, 0);
-    // 4.
+    // The score.
     m_scoreLabel = Label::createWithCharMap("0", "img/number/game_score.png", 54, 68, '0');
     if (m_scoreLabel != nullptr) {
         m_scoreLabel->setColor(Color3B::WHITE);
@@ -90,7 +90,7 @@ void LightningModeScene::initView()
         m_scoreLabel->setPosition(Vec2(win.width * 0.5f, win.height * 0.93f));
         addChild(m_scoreLabel, 1);
     }
-    // 5.
+    // The dark overlay of the black-outs.
     m_darkOverlay = zem_CreateSprite("block_white.png");
     const Size sheet = m_darkOverlay->getContentSize();
     if (sheet.width > 0 && sheet.height > 0)
@@ -99,7 +99,7 @@ void LightningModeScene::initView()
     m_darkOverlay->setPosition(Vec2(win.width / 2, win.height / 2));
     m_darkOverlay->setOpacity(0);
     addChild(m_darkOverlay, 10);
-    // 6.
+    // The tip text.
     m_tipLabel = Label::createWithTTF(getLocalString("lightning_tips"), MultiLanguageManager::getInstance()->getLanguageFont(),
                                       kTipFontSize, Size::ZERO, TextHAlignment::CENTER, TextVAlignment::TOP);
     if (m_tipLabel != nullptr) {
@@ -156,10 +156,10 @@ void LightningModeScene::onGameScoring(Ref* /*sender*/, int total)
 
 void LightningModeScene::onGameOver(Ref* /*sender*/)
 {
-    // 1. A run that ends within four seconds of its start has no black-out.
+    // A run that ends within four seconds of its start has no black-out.
     unschedule(schedule_selector(LightningModeScene::showLightning));
     unschedule(schedule_selector(LightningModeScene::showTipText));
-    // 2.
+    // Held while the advert's callback pops this scene.
     retain();
     GameData::getInstance()->showInterstitialAd(false, [this] {
         ArcadeResults::Result result;

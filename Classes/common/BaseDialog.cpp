@@ -12,32 +12,12 @@
 
 using namespace engine;
 
-namespace {
-
-template <class T>
-void hold(T*& slot, T* object)
-{
-    if (slot == object)
-        return;
-    if (object != nullptr)
-        object->retain();
-    if (slot != nullptr)
-        slot->release();
-    slot = object;
-}
-
-} // namespace
-
 BaseDialog::BaseDialog() = default;
 
-BaseDialog::~BaseDialog()
-{
-    hold(m_title, static_cast<Sprite*>(nullptr));
-    hold(m_confirmBtn, static_cast<Button*>(nullptr));
-}
+BaseDialog::~BaseDialog() = default;
 
-void BaseDialog::setTitle(Sprite* title) { hold(m_title, title); }
-void BaseDialog::setConfirmBtn(Button* button) { hold(m_confirmBtn, button); }
+void BaseDialog::setTitle(Sprite* title) { m_title = title; }
+void BaseDialog::setConfirmBtn(Button* button) { m_confirmBtn = button; }
 
 void BaseDialog::onEnter()
 {
@@ -72,7 +52,7 @@ void BaseDialog::initView()
     if (m_title != nullptr) {
         m_title->setAnchorPoint(Vec2(0.5f, 0.5f));
         m_title->setPosition(bg.width / 2, bg.height * 0.7f);
-        m_background->addChild(m_title);
+        m_background->addChild(m_title.get());
     }
     m_closeButton = zem_CreateMySprite(kCloseButton, [this](Ref* sender) { onCancelClick(sender); });
     if (m_closeButton != nullptr) {
@@ -82,7 +62,7 @@ void BaseDialog::initView()
     if (m_confirmBtn != nullptr) {
         m_confirmBtn->addClickEventListener([this](Ref* sender) { onConfirmClick(sender); });
         m_confirmBtn->setPosition(Vec2(bg.width / 2, bg.height * 0.1f));
-        m_background->addChild(m_confirmBtn, 1);
+        m_background->addChild(m_confirmBtn.get(), 1);
     }
 }
 

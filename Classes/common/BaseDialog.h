@@ -42,9 +42,9 @@ public:
     virtual void setBgPNG(const std::string& name) { m_bgPNG = name; }
     virtual std::string getTopBgPNG() { return m_topBgPNG; }
     virtual void setTopBgPNG(const std::string& name) { m_topBgPNG = name; }
-    virtual engine::Sprite* getTitle() { return m_title; }
+    virtual engine::Sprite* getTitle() { return m_title.get(); }
     virtual void setTitle(engine::Sprite* title);
-    virtual engine::Button* getConfirmBtn() { return m_confirmBtn; }
+    virtual engine::Button* getConfirmBtn() { return m_confirmBtn.get(); }
     virtual void setConfirmBtn(engine::Button* button);
     // Runs the dismiss callback when one is set, then always closes.
     virtual void onCancelClick(engine::Ref* sender);
@@ -62,8 +62,8 @@ protected:
     std::string m_topBgPNG;                    // picture hung from the background's top edge; empty means none
     // Both are retained from the setter on, so that a dialog added to the scene in a later
     // frame than the one that set them still finds them alive.
-    engine::Sprite* m_title = nullptr;      // placed on the background; retained
-    engine::Button* m_confirmBtn = nullptr; // placed on the background; retained
+    engine::RefPtr<engine::Sprite> m_title;      // placed on the background
+    engine::RefPtr<engine::Button> m_confirmBtn; // placed on the background
     engine::Sprite* m_background = nullptr;    // made by the view
     engine::Sprite* m_topBg = nullptr;         // made by the view when named
     engine::LayerColor* m_dimLayer = nullptr;  // made by the view

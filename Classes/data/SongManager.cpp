@@ -1,13 +1,8 @@
 #include "data/SongManager.h"
 
-#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -118,7 +113,6 @@ bool readFloat(const rapidjson::Value& object, const char* name, float& out)
 // What a song file held beyond the model's tables, told once per song rather than per note.
 struct SongFileLimits {
     const SongModel* song;
-    const char* textEnd; // the end of the decoded file, which the voices' texts lie in
     bool chaptersFull = false;
     bool periodsFull = false;
     bool notesFull = false;
@@ -132,100 +126,19 @@ struct SongFileLimits {
     }
 };
 
-// At least the number of tokens of a voice text, and at most MAX_NOTES: one more than its
-// commas, so that the room for the notes is known before they are read. Counted sixteen
-// bytes at a time, as the voices make most of a song file; the text may be read up to
-// readable bytes from its start, so that its last bytes are counted in the same way.
-int pieceRoom(const char* text, size_t length, size_t readable)
+// Cuts a voice at "," as split does, skipping empty pieces; the period reads the tokens and
+// times each note as it is made. A voice member that is missing or not a string gives no notes.
+void readVoice(SongPeriodModel* period, ChapterTiming& timing, const rapidjson::Value* voice, bool mainVoice,
+               SongFileLimits& limits)
 {
-    if (length == 0)
-        return 0;
-    size_t commas = 0;
-    size_t i = 0;
-#if defined(__SSE2__)
-    // Each byte lane counts the commas it saw, up to 255 blocks at a time, and the lanes are
-    // summed once at the end: no count per block.
-    const __m128i comma = _mm_set1_epi8(',');
-    const __m128i lanes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-    while (i + 16 <= readable && i < length) {
-        __m128i counts = _mm_setzero_si128();
-        for (int blocks = 0; blocks < 255 && i + 16 <= readable && i < length; ++blocks, i += 16) {
-            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
-            __m128i found = _mm_cmpeq_epi8(bytes, comma);
-            if (length - i < 16) {
-                // Only the bytes of the text: lanes below its remaining length.
-                const __m128i left = _mm_set1_epi8(static_cast<char>(length - i));
-                found = _mm_and_si128(found, _mm_cmpgt_epi8(left, lanes));
-            }
-            counts = _mm_sub_epi8(counts, found);
-        }
-        const __m128i sums = _mm_sad_epu8(counts, _mm_setzero_si128());
-        commas += static_cast<size_t>(_mm_cvtsi128_si32(sums)) + static_cast<size_t>(_mm_extract_epi16(sums, 4));
-    }
-#else
-    (void)readable;
-    const uint64_t ones = 0x0101010101010101ull;
-    const uint64_t low7 = 0x7F7F7F7F7F7F7F7Full;
-    for (; i + 8 <= length; i += 8) {
-        uint64_t word;
-        std::memcpy(&word, text + i, 8);
-        const uint64_t x = word ^ (ones * ',');
-        // The high bit of each byte that was a ",", and of no other.
-        const uint64_t zero = ~(((x & low7) + low7) | x | low7);
-        commas += static_cast<size_t>(((zero >> 7) * ones) >> 56);
-    }
-#endif
-    for (; i < length; ++i)
-        commas += text[i] == ',' ? 1 : 0;
-    return static_cast<int>(std::min<size_t>(commas + 1, SongPeriodModel::MAX_NOTES));
-}
-
-// The parsed text is read in place in the decoded file, which goes on past the voice.
-size_t readableFrom(const char* text, const SongFileLimits& limits)
-{
-    return limits.textEnd > text ? static_cast<size_t>(limits.textEnd - text) : 0;
-}
-
-// Cuts a voice at "," as split does, skipping empty pieces, but reads the parsed text in place
-// and in one pass, each token where it stands: a long song holds thousands of tokens, and a
-// copy of each piece list costs more than the notes. The period reads the tokens and times
-// each note as it is made.
-void readVoice(SongPeriodModel* period, ChapterTiming& timing, const char* text, size_t length,
-               bool mainVoice, SongFileLimits& limits)
-{
-    const size_t readable = readableFrom(text, limits);
-    const bool whole = mainVoice ? period->readMainVoice(text, length, readable, &timing)
-                                 : period->readSecondVoice(text, length, readable, &timing);
+    if (voice == nullptr || !voice->IsString())
+        return;
+    const char* text = voice->GetString();
+    const size_t length = voice->GetStringLength();
+    const bool whole = mainVoice ? period->readMainVoice(text, length, &timing)
+                                 : period->readSecondVoice(text, length, &timing);
     if (!whole)
         limits.refuse(limits.notesFull, "notes");
-}
-
-// The text of a voice member, or none when the member is missing or not a string.
-bool voiceText(const rapidjson::Value* value, const char*& text, size_t& length)
-{
-    if (value == nullptr || !value->IsString())
-        return false;
-    text = value->GetString();
-    length = value->GetStringLength();
-    return true;
-}
-
-// The first "main" and the first "second" member of a period, as member() finds them, in one
-// pass over its members: a long song has a thousand periods.
-void voiceMembers(const rapidjson::Value& period, const rapidjson::Value*& main, const rapidjson::Value*& second)
-{
-    main = nullptr;
-    second = nullptr;
-    for (const auto& entry : period.GetObject()) {
-        const char* name = entry.name.GetString();
-        const rapidjson::SizeType length = entry.name.GetStringLength();
-        if (main == nullptr && length == 4 && std::memcmp(name, "main", 4) == 0)
-            main = &entry.value;
-        else if (second == nullptr && length == 6 && std::memcmp(name, "second", 6) == 0)
-            second = &entry.value;
-        if (main != nullptr && second != nullptr)
-            return;
-    }
 }
 
 void readPeriods(SongChapterModel* chapter, const rapidjson::Value& periods, SongFileLimits& limits)
@@ -241,24 +154,8 @@ void readPeriods(SongChapterModel* chapter, const rapidjson::Value& periods, Son
         SongPeriodModel* period = new SongPeriodModel();
         chapter->addPeriod(period);
         period->setChapterModel(chapter);
-        const char* mainText = nullptr;
-        const char* secondText = nullptr;
-        size_t mainLength = 0;
-        size_t secondLength = 0;
-        const rapidjson::Value* mainValue = nullptr;
-        const rapidjson::Value* secondValue = nullptr;
-        voiceMembers(value, mainValue, secondValue);
-        const bool hasMain = voiceText(mainValue, mainText, mainLength);
-        const bool hasSecond = voiceText(secondValue, secondText, secondLength);
-        // Counted first, so that the period's notes and tables take one allocation; the reader
-        // tells what lies beyond a voice's room.
-        period->reserveNotes(hasMain ? pieceRoom(mainText, mainLength, readableFrom(mainText, limits)) : 0,
-                             hasSecond ? pieceRoom(secondText, secondLength, readableFrom(secondText, limits)) : 0,
-                             (hasMain ? mainLength : 0) + (hasSecond ? secondLength : 0));
-        if (hasMain)
-            readVoice(period, timing, mainText, mainLength, true, limits);
-        if (hasSecond)
-            readVoice(period, timing, secondText, secondLength, false, limits);
+        readVoice(period, timing, member(value, "main"), true, limits);
+        readVoice(period, timing, member(value, "second"), false, limits);
     }
 }
 
@@ -463,7 +360,7 @@ bool SongManager::readSongText(SongModel* song, const std::string& fileText)
     const rapidjson::Value* chapters = member(document, "chapters");
     if (chapters == nullptr || !chapters->IsArray())
         return true;
-    SongFileLimits limits{song, json.data() + json.size()};
+    SongFileLimits limits{song};
     int position = 0;
     for (const rapidjson::Value& value : chapters->GetArray()) {
         ++position;
@@ -631,11 +528,6 @@ SongNoteModel* SongManager::nextTile(std::vector<SongNoteModel*>& seconds, SongN
     SongPeriodModel* period = chapter->getPeriod(chapter->getCurPeriodIndex());
     if (period == nullptr)
         return nullptr;
-    // On entering a period, the next one is fetched while this one is walked.
-    if (period->getCurMainIndex() == 0) {
-        if (const SongPeriodModel* following = chapter->getPeriod(chapter->getCurPeriodIndex() + 1))
-            following->prefetchNotes();
-    }
     SongNoteModel* main = period->getMainNote(period->getCurMainIndex());
     if (main == nullptr)
         return nullptr;

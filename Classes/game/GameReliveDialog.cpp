@@ -138,7 +138,7 @@ void GameReliveDialog::initView()
         m_countLabel->setPosition(at);
         bg->addChild(m_countLabel, 2);
     }
-    // 3.
+    // 3. The count-down starts.
     schedule(schedule_selector(GameReliveDialog::onCountingDown));
 }
 

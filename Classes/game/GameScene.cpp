@@ -106,9 +106,7 @@ void GameScene::initView()
     if (!frames->isSpriteFramesWithFileLoaded(kTileSheet))
         frames->addSpriteFramesWithFile(kTileSheet);
 
-    // 1.
     addGameBackground(this);
-    // 2.
     m_field = BlocksLayer::create(static_cast<int>(win.width), static_cast<int>(win.height), kColumns, kRows);
     if (m_field == nullptr) {
         log::error(kTag, "the song field could not be made; the run cannot start");
@@ -119,7 +117,7 @@ void GameScene::initView()
     m_field->setGameStartCallback([this](BlocksLayer* field) { onGameStart(field); });
     m_field->setGameProgressCallback([this](BlocksLayer* field) { onGameProgress(field); });
     m_field->setGameMode(m_gameMode);
-    // 3.
+    // The song mode's crown row.
     if (m_gameMode == EGAME_MODE_SONG) {
         m_crownRow = CrownsView::create(zem_GetSpriteFrame("crown_l.png"), nullptr, 0);
         if (m_crownRow != nullptr) {
@@ -131,24 +129,22 @@ void GameScene::initView()
         // late, and five links would shift the start by five frames.
         scheduleOnce([this](float) { startCountDown(this); }, kCountDownFirstDelay, "count_down");
     }
-    // 4. The field builds its rows by its mode as it enters.
+    // The field builds its rows by its mode as it enters.
     addChild(m_field, 0);
-    // 5.
     addGameBgParticles(this);
-    // 6.
+    // The score.
     m_scoreLabel = Label::createWithCharMap("0", "img/number/game_score.png", 54, 68, '0');
     if (m_scoreLabel != nullptr) {
         m_scoreLabel->setColor(Color3B::WHITE);
         m_scoreLabel->setPosition(Vec2(0.5f * win.width, 0.93f * win.height));
         addChild(m_scoreLabel, 1);
     }
-    // 7.
+    // The tip panel, waiting above the screen.
     m_tipPanel = zem_CreateSprite("img/tips_bg.png");
     m_tipPanel->setPosition(perVec(0.5f, 1.3f));
     addChild(m_tipPanel, 2);
-    // 8.
     buildSongPanel();
-    // 9.
+    // The song mode's progress bar.
     if (m_gameMode == EGAME_MODE_SONG) {
         m_progressBar = zemUIProgressBar::create("ProgressBar.png", "ProgressBar2.png");
         if (m_progressBar != nullptr) {
@@ -296,12 +292,12 @@ void GameScene::onGameProgress(Ref* /*sender*/)
 
 void GameScene::onGameOver(Ref* /*sender*/, bool success)
 {
-    // 1.
+    // The endless mode has no relive.
     if (m_gameMode == EGAME_MODE_ENDLESS) {
         gameOver();
         return;
     }
-    // 2.
+    // A run already relived ends now, after the video it still owes.
     if (m_reliveCount > 0) {
         if (m_videoOwed && CAdsDelegate::getInstance()->isRewardedAdLoaded())
             showOwedVideo();
@@ -309,12 +305,12 @@ void GameScene::onGameOver(Ref* /*sender*/, bool success)
             gameOver();
         return;
     }
-    // 3.
+    // A song played to its end is over.
     if (success) {
         gameOver();
         return;
     }
-    // 4. and 5.
+    // Otherwise the player is offered a relive.
     offerRelive();
 }
 

@@ -1,10 +1,10 @@
 #include "model/NoteNameTable.h"
 
-#include <cstdint>
+#include <string_view>
 
 namespace {
 
-constexpr const char* kNoteNames[NoteNameTable::COUNT] = {
+constexpr std::string_view kNoteNames[NoteNameTable::COUNT] = {
     "A-2", "#A-2", "B-2",
     "C-1", "#C-1", "D-1", "#D-1", "E-1", "F-1", "#F-1", "G-1", "#G-1", "A-1", "#A-1", "B-1",
     "C-0", "#C-0", "D-0", "#D-0", "E-0", "F-0", "#F-0", "G-0", "#G-0", "A-0", "#A-0", "B-0",
@@ -22,7 +22,7 @@ struct NoteTexts {
     NoteTexts()
     {
         for (int i = 0; i < NoteNameTable::COUNT; ++i)
-            text[i] = kNoteNames[i];
+            text[i] = std::string(kNoteNames[i]);
     }
 };
 
@@ -32,56 +32,51 @@ const NoteTexts& noteTexts()
     return texts;
 }
 
-// The longest name, "empty".
-constexpr size_t kLongestName = 5;
-
-// A name of at most kLongestName characters packed with its length into one number, so that a
-// look-up compares once instead of text by text.
-constexpr uint64_t keyOf(const char* name, size_t length)
+// Semitones of a letter above c, c to b; -1 for any other character.
+int semitoneOf(char letter)
 {
-    uint64_t key = length;
-    for (size_t i = 0; i < length; ++i)
-        key |= uint64_t(static_cast<unsigned char>(name[i])) << (8 * (i + 1));
-    return key;
-}
-
-constexpr size_t lengthOf(const char* text)
-{
-    size_t length = 0;
-    while (text[length] != '\0')
-        ++length;
-    return length;
-}
-
-// Every name's key in a table where no two names share a slot, built at compile time: a song
-// holds thousands of names to look up, and one probe with no loop keeps the look-up free of
-// branches that depend on the name. The multiplier was searched for once, among odd numbers,
-// as one that spreads the 90 names apart; the build checks that it still does. A slot holds
-// the key with 1 + the position in its top byte, so that a look-up reads one small table.
-struct NamePositions {
-    static constexpr size_t SLOTS = 256;
-    static constexpr int SHIFT = 56; // 64 − log2(SLOTS)
-    static constexpr int POSITION_SHIFT = 56;
-    static constexpr uint64_t KEY_BITS = (1ull << POSITION_SHIFT) - 1;
-    static constexpr uint64_t MULTIPLIER = 0x49e709fae63a8075ull;
-    uint64_t slot[SLOTS] = {}; // 0 for a free slot; no key is 0, as each holds its length
-    bool apart = true;         // no two names share a slot
-
-    static constexpr size_t slotOf(uint64_t nameKey) { return static_cast<size_t>((nameKey * MULTIPLIER) >> SHIFT); }
-
-    constexpr NamePositions()
-    {
-        for (int i = 0; i < NoteNameTable::COUNT; ++i) {
-            const uint64_t nameKey = keyOf(kNoteNames[i], lengthOf(kNoteNames[i]));
-            uint64_t& entry = slot[slotOf(nameKey)];
-            apart = apart && entry == 0 && (nameKey & ~KEY_BITS) == 0;
-            entry = nameKey | (uint64_t(i + 1) << POSITION_SHIFT);
-        }
+    switch (letter) {
+    case 'c': case 'C': return 0;
+    case 'd': case 'D': return 2;
+    case 'e': case 'E': return 4;
+    case 'f': case 'F': return 5;
+    case 'g': case 'G': return 7;
+    case 'a': case 'A': return 9;
+    case 'b': case 'B': return 11;
+    default: return -1;
     }
-};
+}
 
-constexpr NamePositions kNamePositions;
-static_assert(kNamePositions.apart, "the multiplier must give every note name a slot of its own");
+// The octave of the text after a key's letter, counted from the octave of "C-2": "-2", "-1"
+// and "-0" after a capital, nothing or "1" to "5" after a small letter; -1 for anything else.
+int octaveOf(bool capital, std::string_view mark)
+{
+    if (capital)
+        return mark.size() == 2 && mark[0] == '-' && mark[1] >= '0' && mark[1] <= '2' ? 2 - (mark[1] - '0') : -1;
+    if (mark.empty())
+        return 3;
+    return mark.size() == 1 && mark[0] >= '1' && mark[0] <= '5' ? 3 + (mark[0] - '0') : -1;
+}
+
+// The table starts at "A-2", nine semitones above "C-2".
+constexpr int kFirstKeyFromC = 9;
+
+// The position of a key's name, -1 for any other text. The keys rise by semitones, so a key's
+// position follows from its sharp, letter and octave. There is no sharp of "e" or "b", and the
+// keys run from "A-2" to "c5".
+int keyPositionOf(std::string_view text)
+{
+    const bool sharp = text[0] == '#';
+    if (text.size() <= (sharp ? 1u : 0u))
+        return -1;
+    const char letter = text[sharp ? 1 : 0];
+    const int semitone = semitoneOf(letter);
+    const int octave = octaveOf(letter >= 'A' && letter <= 'Z', text.substr(sharp ? 2 : 1));
+    if (semitone < 0 || octave < 0 || (sharp && (semitone == 4 || semitone == 11)))
+        return -1;
+    const int position = octave * 12 + semitone + (sharp ? 1 : 0) - kFirstKeyFromC;
+    return position >= 0 && position < NoteNameTable::KEY_COUNT ? position : -1;
+}
 
 } // namespace
 
@@ -89,7 +84,7 @@ const char* NoteNameTable::nameAt(int position)
 {
     if (position < 0 || position >= COUNT)
         return nullptr;
-    return kNoteNames[position];
+    return kNoteNames[position].data(); // each ends in a 0 byte, as a literal
 }
 
 const std::string& NoteNameTable::textAt(int position)
@@ -102,24 +97,17 @@ const std::string& NoteNameTable::textAt(int position)
 
 int NoteNameTable::positionOf(const char* name, size_t length)
 {
-    if (name == nullptr || length == 0 || length > kLongestName)
+    if (name == nullptr || length == 0)
         return -1;
-    const uint64_t key = keyOf(name, length);
-    const uint64_t entry = kNamePositions.slot[NamePositions::slotOf(key)];
-    if ((entry & NamePositions::KEY_BITS) != key)
-        return -1;
-    return static_cast<int>(entry >> NamePositions::POSITION_SHIFT) - 1;
-}
-
-int NoteNameTable::positionOfPacked(uint64_t packed, size_t length)
-{
-    if (length == 0 || length > kLongestName)
-        return -1;
-    const uint64_t key = length | ((packed & ((1ull << (8 * length)) - 1)) << 8);
-    const uint64_t entry = kNamePositions.slot[NamePositions::slotOf(key)];
-    if ((entry & NamePositions::KEY_BITS) != key)
-        return -1;
-    return static_cast<int>(entry >> NamePositions::POSITION_SHIFT) - 1;
+    const std::string_view text(name, length);
+    const int key = keyPositionOf(text);
+    if (key >= 0)
+        return key;
+    if (text == kNoteNames[EMPTY_POSITION])
+        return EMPTY_POSITION;
+    if (text == kNoteNames[MUTE_POSITION])
+        return MUTE_POSITION;
+    return -1;
 }
 
 int NoteNameTable::midiNumberAt(int position)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <string>
 
 // The 90 note names of the song files: the 88 keys of a piano in rising semitones, then
@@ -20,9 +19,6 @@ public:
     static const std::string& textAt(int position);
     // The position of a name given as characters and length; -1 for a name outside the table.
     static int positionOf(const char* name, size_t length);
-    // The same for a name of at most 7 characters packed into a number, the first character
-    // in the lowest byte; the bytes above the name may hold anything.
-    static int positionOfPacked(uint64_t packed, size_t length);
     // 21 + position for the keys, 0 for "empty", "mute" and positions outside the table.
     static int midiNumberAt(int position);
 };

@@ -82,7 +82,7 @@ void RateUsDialog::initView()
     if (m_confirmBtn != nullptr) {
         m_confirmBtn->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         m_confirmBtn->setPosition(engine::Vec2(size.width * 0.725f, size.height * 0.09f));
-        addCaption(m_confirmBtn, "rate_dialog_yes", engine::Color3B::WHITE);
+        addCaption(m_confirmBtn.get(), "rate_dialog_yes", engine::Color3B::WHITE);
     }
 
     m_noButton = engine::Button::create(NO_IMAGE, NO_PRESSED_IMAGE, "", engine::Widget::TextureResType::LOCAL);

@@ -319,33 +319,32 @@ bool BlockNode::isInHitBox(const Vec2& local) const
 
 bool BlockNode::TouchBegin(Touch* touch, Event* /*event*/)
 {
-    // 1.
+    // Red tiles take no touch, nor does the start tile before the notes are loaded.
     if (m_BlockType == BLOCK_TYPE_RED)
         return false;
     if (m_BlockType == BLOCK_TYPE_START && !SongManager::getInstance()->getIsNotesPreloaded())
         return false;
-    // 2.
+    // Only inside the tile's hit box.
     const Vec2 local = convertTouchToNodeSpace(touch);
     if (!isInHitBox(local))
         return false;
-    // 3. A second finger on a taken tile is swallowed.
+    // A second finger on a taken tile is swallowed.
     if (m_touched)
         return true;
-    // 4.
+    // A tile the field refuses is swallowed.
     if (m_touchCheckCallback && !m_touchCheckCallback(this))
         return true;
-    // 5.
+    // A long tile takes a press only on its lowest rows.
     if (m_IsLongTile && local.y > m_unitHeight * kLongPressMaxRows)
         return true;
-    // 6.
+    // An iced tile breaks its ice first.
     if (m_HasIceFrozen) {
         brokeIceFrozen();
         return true;
     }
-    // 7.
     m_IsPlayed = true;
     m_touched = true;
-    // 8.
+    // The press shows: the start tile dims, a note tile scores and fades or starts its hold.
     if (m_BlockType == BLOCK_TYPE_START) {
         if (m_background != nullptr)
             m_background->setOpacity(kStartPressedOpacity);
@@ -363,7 +362,7 @@ bool BlockNode::TouchBegin(Touch* touch, Event* /*event*/)
             startHold(local.y);
         }
     }
-    // 9. The first of a half pair to be tapped sounds the earlier note.
+    // The first of a half pair to be tapped sounds the earlier note.
     if (m_IsHalfBlock && m_AssociateBlock != nullptr && !m_AssociateBlock->getIsPlayed()) {
         SongNoteModel* mine = m_mainNote;
         if (mine != nullptr)
@@ -373,15 +372,14 @@ bool BlockNode::TouchBegin(Touch* touch, Event* /*event*/)
         if (mine != nullptr)
             mine->release();
     }
-    // 10. The note sounds in the frame of the touch.
+    // The note sounds in the frame of the touch.
     SongManager::getInstance()->playNote(m_mainNote, true);
-    // 11.
+    // Second notes follow on their own times.
     if (!m_secondNotes.empty())
         scheduleSecondNote();
-    // 12.
+    // A long tile grows its hold every frame.
     if (m_IsLongTile)
         schedule(schedule_selector(BlockNode::onLongNoteUpdate));
-    // 13.
     if (m_touchStartCallback)
         m_touchStartCallback(this);
     return true;
@@ -484,7 +482,7 @@ void BlockNode::onLongNoteUpdate(float dt)
     const float step = dt * GameData::getInstance()->getBlockMoveSpeed();
     const float capY = m_holdCap->getPositionY();
     const float top = capY + m_capHeight;
-    // 2.
+    // A light spot reached sounds its second note.
     if (m_nextLightSpot < m_lightSpotCount) {
         Sprite* spot = m_lightSpots[m_nextLightSpot];
         const float spotY = spot->getPositionY();
@@ -497,12 +495,12 @@ void BlockNode::onLongNoteUpdate(float dt)
                 m_flash->startSpot();
         }
     }
-    // 3.
+    // The hold is complete at the tile's top.
     if (top >= tileHeight) {
         completeHold();
         return;
     }
-    // 4.
+    // The cap and the bar grow with the field's speed.
     m_holdCap->setPositionY(capY + step);
     if (m_flash != nullptr)
         m_flash->setPositionY(capY + step + m_capHeight);

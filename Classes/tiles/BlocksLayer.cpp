@@ -234,15 +234,14 @@ BlockRow* BlocksLayer::getNextBlockForPlay() const
 
 void BlocksLayer::updateOne(float dt)
 {
-    // 1.
     if (m_IsGameOver)
         return;
-    // 2.
+    // The endless mode speeds up a little every frame.
     GameData* data = GameData::getInstance();
     const float step = dt * data->getBlockMoveSpeed();
     if (m_GameMode == EGAME_MODE_ENDLESS)
         data->setBlockMoveSpeed(data->getBlockMoveSpeed() + kEndlessGrowthPerFrame * m_unitHeight);
-    // 3. Newest to oldest, so that removing a row leaves the rest of the walk intact.
+    // Newest to oldest, so that removing a row leaves the rest of the walk intact.
     float backDistance = 0;
     bool removed = false;
     for (size_t i = m_rows.size(); i-- > 0;) {
@@ -267,11 +266,11 @@ void BlocksLayer::updateOne(float dt)
             removed = true;
         }
     }
-    // 4.
+    // The next row's place moves down with the field; rows that left are replaced.
     m_nextRowPosition -= step;
     if (removed)
         addBlocks();
-    // 5. Once the song has run dry every row leaves, and the run ends as finished: in the song
+    // Once the song has run dry every row leaves, and the run ends as finished: in the song
     // mode at the song's end, in the endless mode only for a song that gives no tile at all.
     if (m_rows.empty()) {
         m_IsGameOver = true;
@@ -279,7 +278,7 @@ void BlocksLayer::updateOne(float dt)
         scheduleOnce(schedule_selector(BlocksLayer::onGameSuccess), kEndDelay);
         return;
     }
-    // 6.
+    // A missed row: the field stops and slides back to show it.
     if (m_IsGameOver) {
         stopGame();
         for (BlockRow* row : m_rows)
@@ -334,11 +333,11 @@ bool BlocksLayer::onBlockTouchCheck(BlockNode* block)
 
 void BlocksLayer::onBlockTouchStarted(BlockNode* block)
 {
-    // 1.
+    // The start tile starts the run.
     if (block->getIsStartBlock()) {
         startGame(0);
-        // A half tile labelled by a relive leaves the row index to step 3: set here, it would
-        // refuse the partner's tap and doom the row to a miss.
+        // A half tile labelled by a relive leaves the row index to the note step below: set
+        // here, it would refuse the partner's tap and doom the row to a miss.
         if (!block->getIsHalfBlock())
             m_CurPlayedBlockRowIndex = block->getRowIndex();
         if (m_gameStartCallback) {
@@ -347,14 +346,14 @@ void BlocksLayer::onBlockTouchStarted(BlockNode* block)
             callback(this);
         }
     } else if (m_GameMode == EGAME_MODE_SONG) {
-        // 2. A chapter's tempo takes over at its first tile.
+        // A chapter's tempo takes over at its first tile.
         SongNoteModel* note = block->getMainNote();
         SongPeriodModel* period = note != nullptr ? note->getPeriodModel() : nullptr;
         SongChapterModel* chapter = period != nullptr ? period->getChapterModel() : nullptr;
         if (period != nullptr && chapter != nullptr && period->getCurMainIndex() == 0 && chapter->getCurPeriodIndex() == 0)
             updateMoveSpeed(chapter);
     }
-    // 3.
+    // A note tile makes its row the current one (a half tile once its row is played) and scores.
     if (block->getBlockType() == BLOCK_TYPE_NOTE) {
         if (block->getIsHalfBlock()) {
             auto* row = dynamic_cast<BlockRow*>(block->getParent());
@@ -372,7 +371,7 @@ void BlocksLayer::onBlockTouchStarted(BlockNode* block)
         if (m_progressCallback)
             m_progressCallback(this);
     }
-    // 4.
+    // The next row to play takes touches on its tiles.
     if (BlockRow* next = getNextBlockForPlay())
         next->addBlocksListener();
 }

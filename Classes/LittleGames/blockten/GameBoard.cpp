@@ -1,7 +1,6 @@
 #include "LittleGames/blockten/GameBoard.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "LittleGames/CMusicManager.h"
 #include "LittleGames/blockten/BlockTenGameLayer.h"
@@ -362,22 +361,3 @@ void GameBoard::clearCellByTag(Sprite* square, int row, int col, float delay)
 
 void GameBoard::debugBoardGirds() {}
 
-Sprite* GameBoard::getGird(int row, int col) const
-{
-    return onBoard(row, col) ? m_boardGirds[row][col] : nullptr;
-}
-
-void GameBoard::fillGird(int row, int col, int colour)
-{
-    if (!onBoard(row, col) || m_boardGirds[row][col] != nullptr)
-        return;
-    char name[48];
-    std::snprintf(name, sizeof name, Cell::kFrameFormat, colour);
-    Sprite* square = Sprite::createWithSpriteFrameName(name);
-    if (square == nullptr)
-        square = Sprite::create();
-    square->setTag(colour);
-    square->setPosition(getPositionByRowCol(row, col));
-    addChild(square);
-    m_boardGirds[row][col] = square;
-}

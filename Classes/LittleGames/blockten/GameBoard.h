@@ -65,14 +65,12 @@ public:
     virtual bool getIsPopingFlash() const { return m_isPopingFlash; }
     virtual void setIsPopingFlash(bool busy) { m_isPopingFlash = busy; }
 
-    // The square sprite on the board square, or null when it is free.
-    engine::Sprite* getGird(int row, int col) const;
-    // Puts a square of the colour on a free board square: a board laid out on purpose.
-    void fillGird(int row, int col, int colour);
     const std::vector<Pos>& getPlacedGirds() const { return m_placedGirds; }
     int getHeldScore() const { return m_heldScore; }
 
 private:
+    friend struct GameBoardTestAccess; // defined by the tests, which lay boards out on purpose
+
     BlockTenGameLayer* gameLayer() const;
     static bool onBoard(int row, int col) { return row >= 0 && row < kLines && col >= 0 && col < kLines; }
     // Runs the squares of one side of a cleared line: `first` is the square next to the

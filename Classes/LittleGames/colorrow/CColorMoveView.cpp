@@ -26,13 +26,7 @@ CColorMoveView::CColorMoveView(float width, float height, int columns, int rows)
     setContentSize(Size(width, height));
 }
 
-CColorMoveView::~CColorMoveView()
-{
-    if (m_onCycleCall != nullptr)
-        m_onCycleCall->release();
-    if (m_onCycleFinishedCall != nullptr)
-        m_onCycleFinishedCall->release();
-}
+CColorMoveView::~CColorMoveView() = default;
 
 bool CColorMoveView::init()
 {
@@ -68,23 +62,9 @@ bool CColorMoveView::init()
     return true;
 }
 
-void CColorMoveView::setOnCycleCall(CallFunc* call)
-{
-    if (call != nullptr)
-        call->retain();
-    if (m_onCycleCall != nullptr)
-        m_onCycleCall->release();
-    m_onCycleCall = call;
-}
+void CColorMoveView::setOnCycleCall(CallFunc* call) { m_onCycleCall = call; }
 
-void CColorMoveView::setOnCycleFinishedCall(CallFunc* call)
-{
-    if (call != nullptr)
-        call->retain();
-    if (m_onCycleFinishedCall != nullptr)
-        m_onCycleFinishedCall->release();
-    m_onCycleFinishedCall = call;
-}
+void CColorMoveView::setOnCycleFinishedCall(CallFunc* call) { m_onCycleFinishedCall = call; }
 
 void CColorMoveView::starGame()
 {
@@ -100,13 +80,10 @@ void CColorMoveView::stopGame()
     m_isStarted = false;
 }
 
-void CColorMoveView::runCall(CallFunc* call)
+void CColorMoveView::runCall(engine::RefPtr<CallFunc> call)
 {
-    if (call == nullptr)
-        return;
-    call->retain();
-    call->execute();
-    call->release();
+    if (call)
+        call->execute();
 }
 
 void CColorMoveView::update(float dt)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/RefVector.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Node.h"
@@ -26,9 +27,9 @@ public:
     bool init() override;
 
     // Each setter retains the new call and releases the old one.
-    virtual engine::CallFunc* getOnCycleCall() const { return m_onCycleCall; }
+    virtual engine::CallFunc* getOnCycleCall() const { return m_onCycleCall.get(); }
     virtual void setOnCycleCall(engine::CallFunc* call);
-    virtual engine::CallFunc* getOnCycleFinishedCall() const { return m_onCycleFinishedCall; }
+    virtual engine::CallFunc* getOnCycleFinishedCall() const { return m_onCycleFinishedCall.get(); }
     virtual void setOnCycleFinishedCall(engine::CallFunc* call);
 
     void starGame();
@@ -55,13 +56,14 @@ public:
     void update(float dt) override;
 
 private:
-    void runCall(engine::CallFunc* call);
+    // Held by value while it runs, as the call may replace itself.
+    void runCall(engine::RefPtr<engine::CallFunc> call);
 
     float m_speed = kDefaultSpeed;    // points per second
     bool m_isStopMove = false;        // a row that leaves stays where it is
     bool m_isCycle = true;            // recycling switch; nothing changes it
-    engine::CallFunc* m_onCycleCall = nullptr;         // retained; a row has left
-    engine::CallFunc* m_onCycleFinishedCall = nullptr; // retained; after the recycling
+    engine::RefPtr<engine::CallFunc> m_onCycleCall;         // a row has left
+    engine::RefPtr<engine::CallFunc> m_onCycleFinishedCall; // after the recycling
     float m_width = 0.0f;
     float m_height = 0.0f;
     int m_columns = 0;

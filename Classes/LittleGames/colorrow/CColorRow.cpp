@@ -45,11 +45,7 @@ CColorRow::CColorRow(float width, float height, ColorDirection direction, int co
     setContentSize(Size(width, height));
 }
 
-CColorRow::~CColorRow()
-{
-    if (m_blockTouchCall != nullptr)
-        m_blockTouchCall->release();
-}
+CColorRow::~CColorRow() = default;
 
 bool CColorRow::init()
 {
@@ -101,12 +97,6 @@ void CColorRow::showImage(zemUISpriteEx* block, const std::string& name) const
 
 void CColorRow::setBlockTouchCall(CallFuncN* call)
 {
-    if (call == m_blockTouchCall)
-        return;
-    if (call != nullptr)
-        call->retain();
-    if (m_blockTouchCall != nullptr)
-        m_blockTouchCall->release();
     m_blockTouchCall = call;
 }
 
@@ -300,11 +290,9 @@ void CColorRow::_onBlockTouch(Node* block)
     if (m_touchIndex == m_targetPos)
         block->setOpacity(kTouchedOpacity);
     m_touchCount += 1;
-    if (m_blockTouchCall != nullptr) {
-        // Kept alive through the call, which may replace it.
-        m_blockTouchCall->retain();
-        m_blockTouchCall->setTarget(this);
-        m_blockTouchCall->execute();
-        m_blockTouchCall->release();
+    // Kept alive through the call, which may replace it.
+    if (const engine::RefPtr<engine::CallFuncN> call = m_blockTouchCall) {
+        call->setTarget(this);
+        call->execute();
     }
 }

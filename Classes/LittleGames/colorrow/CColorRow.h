@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/base/RefPtr.h"
 #include "engine/math/Color.h"
 #include "engine/math/Size.h"
 #include "engine/scene/Node.h"
@@ -33,7 +34,7 @@ public:
     ~CColorRow() override;
     bool init() override;
 
-    virtual engine::CallFuncN* getBlockTouchCall() const { return m_blockTouchCall; }
+    virtual engine::CallFuncN* getBlockTouchCall() const { return m_blockTouchCall.get(); }
     // Retains the new call and releases the old one; the call runs with this row as its target.
     virtual void setBlockTouchCall(engine::CallFuncN* call);
 
@@ -80,7 +81,7 @@ private:
     unsigned m_userDataInt = 0;          // the row's creation position
     bool m_isTouched = false;
     int m_touchCount = 0;
-    engine::CallFuncN* m_blockTouchCall = nullptr; // retained
+    engine::RefPtr<engine::CallFuncN> m_blockTouchCall;
     bool m_isTouchEnable = true;         // the touch handler does nothing while false
     std::vector<zemUISpriteEx*> m_blocks; // children, in position order, tagged with it
     engine::Color3B m_targetColor;

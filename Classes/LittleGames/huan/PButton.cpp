@@ -18,13 +18,7 @@ PButton* PButton::create(const std::string& normalImage, const std::string& sele
     return button;
 }
 
-PButton::~PButton()
-{
-    if (m_extraNode)
-        m_extraNode->release();
-    if (m_extranObj)
-        m_extranObj->release();
-}
+PButton::~PButton() = default;
 
 engine::Vec2 PButton::getPerPosition() { return m_perPosition; }
 void PButton::setPerPosition(const engine::Vec2& position) { m_perPosition = position; }
@@ -59,9 +53,6 @@ void PButton::setExtraNode(engine::Node* node)
 {
     if (!node)
         return;
-    node->retain();
-    if (m_extraNode)
-        m_extraNode->release();
     m_extraNode = node;
 }
 
@@ -69,8 +60,5 @@ void PButton::setExtranObj(engine::Ref* object)
 {
     if (!object)
         return;
-    object->retain();
-    if (m_extranObj)
-        m_extranObj->release();
     m_extranObj = object;
 }

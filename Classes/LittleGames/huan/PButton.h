@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "engine/base/RefPtr.h"
 #include "engine/math/Vec2.h"
 #include "engine/ui/Button.h"
 
@@ -31,20 +32,20 @@ public:
     void setChildPosition(const std::string& name, const engine::Vec2& position);
     engine::Vec2 getChildPosition(const std::string& name) const;
 
-    engine::Node* getExtraNode() const { return m_extraNode; }
+    engine::Node* getExtraNode() const { return m_extraNode.get(); }
     // Null keeps the current node; otherwise retains the new one and releases the old.
     void setExtraNode(engine::Node* node);
     void* getExtraInfo() const { return m_extraInfo; }
     void setExtraInfo(void* info) { m_extraInfo = info; }
-    engine::Ref* getExtranObj() const { return m_extranObj; }
+    engine::Ref* getExtranObj() const { return m_extranObj.get(); }
     // Null keeps the current object; otherwise retains the new one and releases the old.
     void setExtranObj(engine::Ref* object);
 
 private:
     engine::Vec2 m_perPosition;            // the last position set by setCurAndPrePosition
     engine::Vec2 m_extraPosition;
-    engine::Node* m_extraNode = nullptr;   // retained
+    engine::RefPtr<engine::Node> m_extraNode;
     void* m_extraInfo = nullptr;           // not owned
-    engine::Ref* m_extranObj = nullptr;    // retained
+    engine::RefPtr<engine::Ref> m_extranObj;
     std::map<std::string, engine::Vec2> m_childPositions;
 };

@@ -18,11 +18,7 @@ SolidCircle* SolidCircle::create(float radius)
     return disc;
 }
 
-SolidCircle::~SolidCircle()
-{
-    if (m_drawNode)
-        m_drawNode->release();
-}
+SolidCircle::~SolidCircle() = default;
 
 bool SolidCircle::init()
 {
@@ -110,16 +106,10 @@ bool SolidCircle::getCanUpdateRadius() { return m_canUpdateRadius; }
 void SolidCircle::setCanUpdateRadius(bool growing) { m_canUpdateRadius = growing; }
 float SolidCircle::getAddRadiusOnce() { return m_addRadiusOnce; }
 void SolidCircle::setAddRadiusOnce(float perSecond) { m_addRadiusOnce = perSecond; }
-MyDrawNode* SolidCircle::getDrawNode() { return m_drawNode; }
+MyDrawNode* SolidCircle::getDrawNode() { return m_drawNode.get(); }
 
 void SolidCircle::setDrawNode(MyDrawNode* node)
 {
-    if (node == m_drawNode)
-        return;
-    if (node)
-        node->retain();
-    if (m_drawNode)
-        m_drawNode->release();
     m_drawNode = node;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/math/Color.h"
 #include "engine/math/Size.h"
 #include "engine/nodes/Sprite.h"
@@ -57,7 +58,7 @@ private:
     engine::Size m_circleSize;              // the image's content size less 2 px each way
     bool m_canUpdateRadius = false;         // growing
     float m_addRadiusOnce = kDefaultAddRadiusOnce; // px per second while growing
-    MyDrawNode* m_drawNode = nullptr;       // retained when set; the game never sets one
+    engine::RefPtr<MyDrawNode> m_drawNode;  // the game never sets one
     engine::Color4B m_color4B{0, 0, 0, 0};  // tint; the alpha is not drawn
     bool m_havePassed = false;              // set and read by the ring layer only
 };

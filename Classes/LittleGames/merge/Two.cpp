@@ -353,19 +353,3 @@ int Two::getValueAt(int row, int column) const
     return tile != nullptr ? tile->getNumber() : 0;
 }
 
-void Two::setBoard(const int values[kSize][kSize])
-{
-    for (NumberTiled* tile : m_tiles)
-        tile->removeFromParent();
-    m_tiles.clear();
-    for (int row = 0; row < kSize; ++row)
-        for (int column = 0; column < kSize; ++column) {
-            m_cells[row][column] = 0;
-            if (values[row][column] == 0)
-                continue;
-            NumberTiled* tile = NumberTiled::create();
-            tile->setNumber(values[row][column]);
-            placeTile(tile, row, column);
-        }
-    judgeMove();
-}

@@ -70,11 +70,10 @@ public:
     bool isOver() const { return m_isOver; }
     zemUILabel* getScoreLabel() const { return m_scoreLabel; }
     engine::Sprite* getTileContainer() const { return m_tileContainer; }
-    // Empties the board and lays the values out, rows from the bottom; 0 leaves a cell empty.
-    // The can-move flags are recomputed. For a board set up on purpose.
-    void setBoard(const int values[kSize][kSize]);
 
 private:
+    friend struct TwoTestAccess; // defined by the tests, which set boards up on purpose
+
     bool onTouchBegan(engine::Touch* touch);
     void onTouchEnded(engine::Touch* touch);
     // Slides the tile on the cell toward the edge of (dr, dc), one cell at a time, merging it

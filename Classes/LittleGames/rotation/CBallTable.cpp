@@ -32,11 +32,7 @@ CBallTable* CBallTable::create()
     return engine::createAutoreleased<CBallTable>();
 }
 
-CBallTable::~CBallTable()
-{
-    replaceCall(m_rightCall, nullptr);
-    replaceCall(m_errorCall, nullptr);
-}
+CBallTable::~CBallTable() = default;
 
 bool CBallTable::initWithCount(int count)
 {
@@ -73,32 +69,19 @@ bool CBallTable::initWithCount(int count)
 
 void CBallTable::setRightCall(CallFunc* action)
 {
-    replaceCall(m_rightCall, action);
+    m_rightCall = action;
 }
 
 void CBallTable::setErrorCall(CallFunc* action)
 {
-    replaceCall(m_errorCall, action);
-}
-
-void CBallTable::replaceCall(CallFunc*& held, CallFunc* action)
-{
-    if (held == action)
-        return;
-    if (action != nullptr)
-        action->retain();
-    if (held != nullptr)
-        held->release();
-    held = action;
+    m_errorCall = action;
 }
 
 void CBallTable::onBallTouched(Node* ball)
 {
-    CallFunc* call = ball->getTag() == kOddTag ? m_rightCall : m_errorCall;
-    if (call == nullptr)
-        return;
-    // The call may replace this ring's calls (the scene moves them to the next ring).
-    call->retain();
-    call->execute();
-    call->release();
+    // Held while it runs: the call may replace this ring's calls (the scene moves them to the
+    // next ring).
+    const engine::RefPtr<CallFunc> call = ball->getTag() == kOddTag ? m_rightCall : m_errorCall;
+    if (call)
+        call->execute();
 }

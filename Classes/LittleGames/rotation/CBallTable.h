@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -28,18 +29,17 @@ public:
     bool initWithCount(int count);
     const std::vector<zemUISpriteEx*>& getAllBall() const { return m_balls; }
 
-    virtual engine::CallFunc* getRightCall() { return m_rightCall; }
+    virtual engine::CallFunc* getRightCall() { return m_rightCall.get(); }
     virtual void setRightCall(engine::CallFunc* action);
-    virtual engine::CallFunc* getErrorCall() { return m_errorCall; }
+    virtual engine::CallFunc* getErrorCall() { return m_errorCall.get(); }
     virtual void setErrorCall(engine::CallFunc* action);
 
     // The ball-touch step.
     void onBallTouched(engine::Node* ball);
 
 private:
-    static void replaceCall(engine::CallFunc*& held, engine::CallFunc* action);
 
-    engine::CallFunc* m_rightCall = nullptr;  // retained; or none
-    engine::CallFunc* m_errorCall = nullptr;  // retained; or none
+    engine::RefPtr<engine::CallFunc> m_rightCall; // or none
+    engine::RefPtr<engine::CallFunc> m_errorCall; // or none
     std::vector<zemUISpriteEx*> m_balls;      // in the order they were made; children of the ring
 };

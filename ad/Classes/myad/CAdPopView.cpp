@@ -14,24 +14,11 @@
 
 namespace {
 
-void replaceCall(engine::CallFunc*& slot, engine::CallFunc* action)
+// Held by value while it runs: the call may replace itself or close the view.
+void runCall(engine::RefPtr<engine::CallFunc> action)
 {
-    if (slot == action)
-        return;
     if (action)
-        action->retain();
-    if (slot)
-        slot->release();
-    slot = action;
-}
-
-void runCall(engine::CallFunc* action)
-{
-    if (!action)
-        return;
-    action->retain();
-    action->execute();
-    action->release();
+        action->execute();
 }
 
 } // namespace
@@ -40,8 +27,6 @@ CAdPopView* CAdPopView::create() { return engine::createAutoreleased<CAdPopView>
 
 CAdPopView::~CAdPopView()
 {
-    replaceCall(m_closeCall, nullptr);
-    replaceCall(m_installCall, nullptr);
     for (const char* image : {m_bgImage, m_closeImage, m_titleImage, m_installImage})
         zem_RemoveTexture(image, true);
 }
@@ -87,8 +72,8 @@ bool CAdPopView::init()
     return true;
 }
 
-void CAdPopView::setCloseCall(engine::CallFunc* action) { replaceCall(m_closeCall, action); }
-void CAdPopView::setInstallCall(engine::CallFunc* action) { replaceCall(m_installCall, action); }
+void CAdPopView::setCloseCall(engine::CallFunc* action) { m_closeCall = action; }
+void CAdPopView::setInstallCall(engine::CallFunc* action) { m_installCall = action; }
 
 void CAdPopView::show(engine::Node* parent)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/math/Size.h"
 #include "engine/math/Vec2.h"
 #include "gui/zemUIDialog.h"
@@ -39,9 +40,9 @@ public:
     void show(engine::Node* parent) override;
     void hide() override;
 
-    virtual engine::CallFunc* getCloseCall() const { return m_closeCall; }
+    virtual engine::CallFunc* getCloseCall() const { return m_closeCall.get(); }
     virtual void setCloseCall(engine::CallFunc* action);
-    virtual engine::CallFunc* getInstallCall() const { return m_installCall; }
+    virtual engine::CallFunc* getInstallCall() const { return m_installCall.get(); }
     virtual void setInstallCall(engine::CallFunc* action);
 
     engine::Scale9Sprite* getBackground() const { return zemUIDialog::getBackground(); }
@@ -61,8 +62,8 @@ public:
 private:
     static inline bool m_enableShowEvent = false;  // report shows and clicks to the server
 
-    engine::CallFunc* m_closeCall = nullptr;    // retained; run when the close button is released
-    engine::CallFunc* m_installCall = nullptr;  // retained; run last on an install tap
+    engine::RefPtr<engine::CallFunc> m_closeCall;   // run when the close button is released
+    engine::RefPtr<engine::CallFunc> m_installCall; // run last on an install tap
     sGamesInfo* m_game = nullptr;               // the shown game, the catalogue's
     engine::Sprite* m_icon = nullptr;           // a child of the background
     engine::Label* m_nameLabel = nullptr;       // a child of the background, or null

@@ -3,24 +3,11 @@
 #include "engine/jni/JniHelper.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scheduler/Scheduler.h"
+#include "myad/AdSupport.h"
 
-namespace {
-
-// The stored function runs from a copy: every reward function empties the stored one while it
-// runs, which would otherwise destroy the function in the middle of its own call.
-void runCopy(const std::function<void()>& stored)
-{
-    std::function<void()> callback = stored;
-    if (callback)
-        callback();
-}
-
-void performInEngineThread(std::function<void()> work)
-{
-    engine::SceneManager::getInstance()->getScheduler()->performFunctionInEngineThread(std::move(work));
-}
-
-} // namespace
+// Every reward function empties its stored function while it runs: runCopy keeps it whole.
+using adsupport::performInEngineThread;
+using adsupport::runCopy;
 
 CAdsDelegate* CAdsDelegate::getInstance()
 {

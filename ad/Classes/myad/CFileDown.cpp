@@ -16,28 +16,15 @@ const char* const kTag = "download";
 constexpr long kConnectTimeoutSeconds = 10;
 constexpr long kTransferTimeoutSeconds = 120;
 
-void replaceAction(engine::CallFunc*& slot, engine::CallFunc* action)
-{
-    if (slot == action)
-        return;
-    if (action)
-        action->retain();
-    if (slot)
-        slot->release();
-    slot = action;
-}
-
 } // namespace
 
 CFileDown::~CFileDown()
 {
     delete m_worker;  // the thread itself was detached and has ended
-    replaceAction(m_finishedCallback, nullptr);
-    replaceAction(m_errorCallback, nullptr);
 }
 
-void CFileDown::setFinishedCallback(engine::CallFunc* action) { replaceAction(m_finishedCallback, action); }
-void CFileDown::setErrorCallback(engine::CallFunc* action) { replaceAction(m_errorCallback, action); }
+void CFileDown::setFinishedCallback(engine::CallFunc* action) { m_finishedCallback = action; }
+void CFileDown::setErrorCallback(engine::CallFunc* action) { m_errorCallback = action; }
 
 void CFileDown::download(const std::string& url, const std::string& savePath, bool start)
 {
@@ -66,8 +53,8 @@ void CFileDown::startDownload()
 
 void CFileDown::cancel()
 {
-    replaceAction(m_finishedCallback, nullptr);
-    replaceAction(m_errorCallback, nullptr);
+    m_finishedCallback = nullptr;
+    m_errorCallback = nullptr;
     m_userData = nullptr;
 }
 
@@ -155,16 +142,13 @@ void CFileDown::_onDownErr(float)
     deliver(m_errorCallback);
 }
 
-void CFileDown::deliver(engine::CallFunc* callback)
+void CFileDown::deliver(engine::RefPtr<engine::CallFunc> callback)
 {
     engine::Scheduler* scheduler = m_scheduler;
     m_scheduler = nullptr;
     m_running = false;
-    if (callback) {
-        callback->retain();  // the callback may replace itself or release this transfer
+    if (callback)
         callback->execute();
-        callback->release();
-    }
     scheduler->release();
     release();  // the worker's reference
 }

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 
 namespace engine {
 class CallFunc;
@@ -29,9 +30,9 @@ public:
     CFileDown() = default;
     ~CFileDown() override;
 
-    virtual engine::CallFunc* getFinishedCallback() const { return m_finishedCallback; }
+    virtual engine::CallFunc* getFinishedCallback() const { return m_finishedCallback.get(); }
     virtual void setFinishedCallback(engine::CallFunc* action);
-    virtual engine::CallFunc* getErrorCallback() const { return m_errorCallback; }
+    virtual engine::CallFunc* getErrorCallback() const { return m_errorCallback.get(); }
     virtual void setErrorCallback(engine::CallFunc* action);
 
     void download(const std::string& url, const std::string& savePath, bool start);
@@ -53,10 +54,11 @@ private:
     void handleDownMessage(EDownMsgType kind);
     void _onDownFinished(float dt);
     void _onDownErr(float dt);
-    void deliver(engine::CallFunc* callback);
+    // Held by value: the callback may replace itself or release this transfer.
+    void deliver(engine::RefPtr<engine::CallFunc> callback);
 
-    engine::CallFunc* m_finishedCallback = nullptr;  // retained; run after a completed transfer
-    engine::CallFunc* m_errorCallback = nullptr;     // retained; run after a failed transfer
+    engine::RefPtr<engine::CallFunc> m_finishedCallback; // run after a completed transfer
+    engine::RefPtr<engine::CallFunc> m_errorCallback;    // run after a failed transfer
     int m_downTag = -1;                              // the owner's label
     std::string m_savePath;                          // the local file to write
     void* m_userData = nullptr;                      // the owner's data, not owned

@@ -3,13 +3,13 @@
 #include <rapidjson/document.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <vector>
 
 #include "engine/actions/CallFunc.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/platform/Device.h"
+#include "myad/AdSupport.h"
 #include "myad/CAdPopView.h"
 #include "myad/CFileDown.h"
 #include "myad/CHttpServer.h"
@@ -25,12 +25,7 @@ constexpr int kChinese = 1;
 
 std::string fill(const std::string& pattern, const std::string& a, const std::string& b = std::string())
 {
-    const int size = std::snprintf(nullptr, 0, pattern.c_str(), a.c_str(), b.c_str());
-    if (size <= 0)
-        return std::string();
-    std::vector<char> text(static_cast<size_t>(size) + 1);
-    std::snprintf(text.data(), text.size(), pattern.c_str(), a.c_str(), b.c_str());
-    return std::string(text.data(), static_cast<size_t>(size));
+    return adsupport::format(pattern.c_str(), a.c_str(), b.c_str());
 }
 
 std::string textMember(const rapidjson::Value& object, const char* name)
@@ -81,7 +76,6 @@ CMyGamesManager::CMyGamesManager()
 
 CMyGamesManager::~CMyGamesManager()
 {
-    setDownFinishedCall(nullptr);
     for (auto& entry : m_pending)
         for (sGamesInfo* game : entry.second)
             delete game;
@@ -99,16 +93,7 @@ CMyGamesManager::~CMyGamesManager()
     m_transfers.clear();
 }
 
-void CMyGamesManager::setDownFinishedCall(engine::CallFunc* action)
-{
-    if (m_finishedCallback == action)
-        return;
-    if (action)
-        action->retain();
-    if (m_finishedCallback)
-        m_finishedCallback->release();
-    m_finishedCallback = action;
-}
+void CMyGamesManager::setDownFinishedCall(engine::CallFunc* action) { m_finishedCallback = action; }
 
 std::string CMyGamesManager::localPathFor(const std::string& imageUrl)
 {
@@ -221,12 +206,9 @@ void CMyGamesManager::_downGamesInfo(int type)
 {
     std::list<sGamesInfo*>& pending = m_pending[type];
     if (pending.empty()) {
-        if (m_finishedCallback) {
-            engine::CallFunc* callback = m_finishedCallback;
-            callback->retain();  // the callback may clear or replace itself
+        // Held while it runs: the callback may clear or replace itself.
+        if (engine::RefPtr<engine::CallFunc> callback = m_finishedCallback)
             callback->execute();
-            callback->release();
-        }
         return;
     }
     sGamesInfo* game = pending.front();

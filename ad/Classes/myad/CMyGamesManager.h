@@ -7,6 +7,7 @@
 
 #include "common/CSingleton.h"
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 #include "myad/sGamesInfo.h"
 
 namespace engine {
@@ -41,7 +42,7 @@ public:
     const std::string& getInstalledList() const { return m_installedList; }
     const std::string& getLanguageFolder() const { return m_languageFolder; }
 
-    virtual engine::CallFunc* getDownFinishedCall() const { return m_finishedCallback; }
+    virtual engine::CallFunc* getDownFinishedCall() const { return m_finishedCallback.get(); }
     virtual void setDownFinishedCall(engine::CallFunc* action);
 
     void doReauestGamesInfoByType(int type);
@@ -80,7 +81,7 @@ private:
     static inline std::vector<int> m_useLanguages;  // languages that have a folder, filled before creation
 
     std::string m_serverBase;                           // the promotion server's scheme and host; empty when unset
-    engine::CallFunc* m_finishedCallback = nullptr;     // retained; run when a type's image queue runs empty
+    engine::RefPtr<engine::CallFunc> m_finishedCallback; // run when a type's image queue runs empty
     std::string m_showEventFormat;                      // server base + kShowEventPath
     std::string m_clickEventFormat;                     // server base + kClickEventPath
     std::map<int, std::list<sGamesInfo*>> m_pending;    // games of the last reply whose icon is not on disk yet

@@ -7,28 +7,17 @@
 #include "engine/scheduler/Scheduler.h"
 #include "engine/storage/KeyValueStore.h"
 #include "gui/zemUtils.h"
+#include "myad/AdSupport.h"
 #include "myad/CAndroidIosDelegate.h"
 #include "myad/CJavaHelper.h"
+
+using adsupport::performInEngineThread;
 
 namespace {
 
 CAndroidIosDelegate* bridge() { return CAndroidIosDelegate::getInstance(); }
 
 engine::Scheduler* scheduler() { return engine::SceneManager::getInstance()->getScheduler(); }
-
-void performInEngineThread(std::function<void()> work) { scheduler()->performFunctionInEngineThread(std::move(work)); }
-
-// Retain the new action before releasing the old one, so handing back the held one is harmless.
-void replaceAction(engine::CallFunc*& slot, engine::CallFunc* action)
-{
-    if (slot == action)
-        return;
-    if (action)
-        action->retain();
-    if (slot)
-        slot->release();
-    slot = action;
-}
 
 } // namespace
 
@@ -44,14 +33,10 @@ CPlatformDelegate::CPlatformDelegate()
     CJavaHelper::getInstance()->setClassName(kClassName);
 }
 
-CPlatformDelegate::~CPlatformDelegate()
-{
-    replaceAction(m_bannerShowCall, nullptr);
-    replaceAction(m_rateTouchCall, nullptr);
-}
+CPlatformDelegate::~CPlatformDelegate() = default;
 
-void CPlatformDelegate::setBannerShowCall(engine::CallFunc* action) { replaceAction(m_bannerShowCall, action); }
-void CPlatformDelegate::setRateTouchCallBack(engine::CallFunc* action) { replaceAction(m_rateTouchCall, action); }
+void CPlatformDelegate::setBannerShowCall(engine::CallFunc* action) { m_bannerShowCall = action; }
+void CPlatformDelegate::setRateTouchCallBack(engine::CallFunc* action) { m_rateTouchCall = action; }
 
 void CPlatformDelegate::doEventByName(const std::string& event) { bridge()->doEventByName(event); }
 void CPlatformDelegate::doEventVaule(const std::string& event, int value) { bridge()->doEventVaule(event, value); }

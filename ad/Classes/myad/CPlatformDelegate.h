@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 
 namespace engine {
 class CallFunc;
@@ -24,9 +25,9 @@ public:
 
     static CPlatformDelegate* getInstance();
 
-    virtual engine::CallFunc* getBannerShowCall() const { return m_bannerShowCall; }
+    virtual engine::CallFunc* getBannerShowCall() const { return m_bannerShowCall.get(); }
     virtual void setBannerShowCall(engine::CallFunc* action);
-    virtual engine::CallFunc* getRateTouchCallBack() const { return m_rateTouchCall; }
+    virtual engine::CallFunc* getRateTouchCallBack() const { return m_rateTouchCall.get(); }
     virtual void setRateTouchCallBack(engine::CallFunc* action);
 
     void doEventByName(const std::string& event);
@@ -88,8 +89,8 @@ private:
     void _BannerShowcCall(float dt);
     void onFullAdDelayCall(float dt);
 
-    engine::CallFunc* m_bannerShowCall = nullptr;  // retained; run after a shown banner was handled
-    engine::CallFunc* m_rateTouchCall = nullptr;   // retained; run just before the rating page opens
+    engine::RefPtr<engine::CallFunc> m_bannerShowCall; // run after a shown banner was handled
+    engine::RefPtr<engine::CallFunc> m_rateTouchCall;  // run just before the rating page opens
     bool m_isBannerShow = false;                   // the Java side has reported a shown banner
     bool m_bannerIsAtTop = true;                   // the position the game asked for last
     bool m_bannerIsVisible = true;                 // the visibility the game asked for last

@@ -1,29 +1,12 @@
 #include "myad/CSocialShareDelegate.h"
 
-#include "engine/jni/JniHelper.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/scheduler/Scheduler.h"
+#include "myad/AdSupport.h"
 #include "myad/SocialShareInfo.h"
 
+using adsupport::callVoid;
+using adsupport::performInEngineThread;
 using engine::JniHelper;
 using engine::JniMethodInfo;
-
-namespace {
-
-template <class... Texts>
-void callVoid(const std::string& classPath, const char* method, const char* signature, const Texts&... texts)
-{
-    JniMethodInfo info;
-    if (JniHelper::getStaticMethodInfo(info, classPath, method, signature))
-        JniHelper::callStaticVoidMethod(info, texts...);
-}
-
-void performInEngineThread(std::function<void()> work)
-{
-    engine::SceneManager::getInstance()->getScheduler()->performFunctionInEngineThread(std::move(work));
-}
-
-} // namespace
 
 CSocialShareDelegate* CSocialShareDelegate::getInstance()
 {

@@ -2,11 +2,9 @@
 
 #include <rapidjson/document.h>
 
-#include <cstdio>
-#include <vector>
-
 #include "engine/base/Log.h"
 #include "engine/network/HttpClient.h"
+#include "myad/AdSupport.h"
 #include "myad/CServerSettings.h"
 #include "myad/CUrlEncoder.h"
 #include "myad/SHA1.h"
@@ -17,16 +15,7 @@ namespace {
 
 const char* const kTag = "records";
 
-template <class... Args>
-std::string format(const char* pattern, Args... args)
-{
-    const int size = std::snprintf(nullptr, 0, pattern, args...);
-    if (size <= 0)
-        return std::string();
-    std::vector<char> text(static_cast<size_t>(size) + 1);
-    std::snprintf(text.data(), text.size(), pattern, args...);
-    return std::string(text.data(), static_cast<size_t>(size));
-}
+using adsupport::format;
 
 void send(const std::string& url, engine::HttpRequest::Type type, engine::HttpRequest::Callback callback)
 {

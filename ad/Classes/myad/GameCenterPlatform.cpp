@@ -1,29 +1,15 @@
 #include "myad/GameCenterPlatform.h"
 
 #include "engine/jni/JniHelper.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/scheduler/Scheduler.h"
+#include "myad/AdSupport.h"
 
+using adsupport::callVoid;
+using adsupport::performInEngineThread;
+using adsupport::runCopy;
 using engine::JniHelper;
 using engine::JniMethodInfo;
 
 GameCenterPlatform* GameCenterPlatform::_instance = nullptr;
-
-namespace {
-
-void runCopy(const std::function<void()>& stored)
-{
-    std::function<void()> callback = stored;  // the callback may empty the stored one
-    if (callback)
-        callback();
-}
-
-void performInEngineThread(std::function<void()> work)
-{
-    engine::SceneManager::getInstance()->getScheduler()->performFunctionInEngineThread(std::move(work));
-}
-
-} // namespace
 
 GameCenterPlatform* GameCenterPlatform::getInstance()
 {
@@ -43,14 +29,6 @@ bool GameCenterPlatform::init()
 }
 
 namespace {
-
-template <class... Args>
-void callVoid(const std::string& classPath, const char* method, const char* signature, const Args&... args)
-{
-    JniMethodInfo info;
-    if (JniHelper::getStaticMethodInfo(info, classPath, method, signature))
-        JniHelper::callStaticVoidMethod(info, args...);
-}
 
 bool callBool(const std::string& classPath, const char* method)
 {

@@ -17,11 +17,7 @@ std::string zemUIButton::m_touchMusic;
 
 zemUIButton::zemUIButton() : m_callbackTarget(this) {}
 
-zemUIButton::~zemUIButton()
-{
-    if (m_endTouchCallback != nullptr)
-        m_endTouchCallback->release();
-}
+zemUIButton::~zemUIButton() = default;
 
 void zemUIButton::reportMissingImage(int line)
 {
@@ -155,16 +151,7 @@ void zemUIButton::onExit()
     m_controlButton->setScale(1.0f);
 }
 
-void zemUIButton::setEndTouchCallback(CallFunc* callback)
-{
-    if (callback == m_endTouchCallback)
-        return;
-    if (callback != nullptr)
-        callback->retain();
-    if (m_endTouchCallback != nullptr)
-        m_endTouchCallback->release();
-    m_endTouchCallback = callback;
-}
+void zemUIButton::setEndTouchCallback(CallFunc* callback) { m_endTouchCallback = callback; }
 
 void zemUIButton::eventCallback(Ref* /*sender*/)
 {

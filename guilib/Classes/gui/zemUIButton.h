@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/RefPtr.h"
 #include "engine/math/Color.h"
 #include "engine/scene/Node.h"
 
@@ -38,7 +39,7 @@ public:
 
     // Leaving the scene drops the highlight and the zoom.
     void onExit() override;
-    virtual engine::CallFunc* getEndTouchCallback() { return m_endTouchCallback; }
+    virtual engine::CallFunc* getEndTouchCallback() { return m_endTouchCallback.get(); }
     virtual void setEndTouchCallback(engine::CallFunc* callback);
     void setTouchEndCallback(engine::CallFunc* callback) { setEndTouchCallback(callback); }
 
@@ -61,7 +62,7 @@ private:
     static zemUIButton* make(engine::Node* normal, engine::Node* pressed, engine::Node* disabled);
 
     engine::Node* m_callbackTarget = nullptr;     // the button itself
-    engine::CallFunc* m_endTouchCallback = nullptr; // retained; run on a release inside
+    engine::RefPtr<engine::CallFunc> m_endTouchCallback; // run on a release inside
     bool m_isTouchMusic = true;                   // touch sound on
     engine::Node* m_normalTitle = nullptr;        // a child of the normal image, or none
     engine::Node* m_downTitle = nullptr;          // a child of the pressed image, or none

@@ -35,11 +35,7 @@ zemUICheckBox* zemUICheckBox::create()
     return make(zemUISpriteEx::create(), zemUISpriteEx::create());
 }
 
-zemUICheckBox::~zemUICheckBox()
-{
-    if (m_endTouchCallback != nullptr)
-        m_endTouchCallback->release();
-}
+zemUICheckBox::~zemUICheckBox() = default;
 
 bool zemUICheckBox::initWithNode(zemUISpriteEx* unchecked, zemUISpriteEx* checked)
 {
@@ -88,13 +84,4 @@ void zemUICheckBox::setFlippedX(bool flipped)
     m_checkedImage->setFlippedX(flipped);
 }
 
-void zemUICheckBox::setEndTouchCallback(CallFunc* callback)
-{
-    if (callback == m_endTouchCallback)
-        return;
-    if (callback != nullptr)
-        callback->retain();
-    if (m_endTouchCallback != nullptr)
-        m_endTouchCallback->release();
-    m_endTouchCallback = callback;
-}
+void zemUICheckBox::setEndTouchCallback(CallFunc* callback) { m_endTouchCallback = callback; }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/RefPtr.h"
 #include "engine/math/Rect.h"
 #include "engine/scene/Node.h"
 
@@ -28,7 +29,7 @@ public:
     void updateImage(const std::string& unchecked, const std::string& checked);
     void setTouchApped(const engine::Rect& append);
     void setFlippedX(bool flipped);
-    virtual engine::CallFunc* getEndTouchCallback() { return m_endTouchCallback; }
+    virtual engine::CallFunc* getEndTouchCallback() { return m_endTouchCallback.get(); }
     virtual void setEndTouchCallback(engine::CallFunc* callback);
 
     zemUISpriteEx* getUncheckedImage() const { return m_uncheckedImage; }
@@ -38,7 +39,7 @@ private:
     static zemUICheckBox* make(zemUISpriteEx* unchecked, zemUISpriteEx* checked);
     void switchTo(bool checked);
 
-    engine::CallFunc* m_endTouchCallback = nullptr; // retained; run after each switch
+    engine::RefPtr<engine::CallFunc> m_endTouchCallback; // run after each switch
     bool m_checked = false;
     zemUISpriteEx* m_uncheckedImage = nullptr; // a child, shown while unchecked
     zemUISpriteEx* m_checkedImage = nullptr;   // a child, shown while checked

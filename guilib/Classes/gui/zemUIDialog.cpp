@@ -14,25 +14,10 @@ using namespace engine;
 
 zemUIDialog::zemUIDialog() = default;
 
-zemUIDialog::~zemUIDialog()
-{
-    replaceAction(m_showAct, nullptr);
-    replaceAction(m_hideAct, nullptr);
-}
+zemUIDialog::~zemUIDialog() = default;
 
-void zemUIDialog::replaceAction(Action*& slot, Action* action)
-{
-    if (slot == action)
-        return;
-    if (action != nullptr)
-        action->retain();
-    if (slot != nullptr)
-        slot->release();
-    slot = action;
-}
-
-void zemUIDialog::setShowAct(Action* action) { replaceAction(m_showAct, action); }
-void zemUIDialog::setHideAct(Action* action) { replaceAction(m_hideAct, action); }
+void zemUIDialog::setShowAct(Action* action) { m_showAct = action; }
+void zemUIDialog::setHideAct(Action* action) { m_hideAct = action; }
 
 bool zemUIDialog::initWithBackground(const std::string& name, const Color4B& dim)
 {

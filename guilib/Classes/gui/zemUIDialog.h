@@ -50,9 +50,9 @@ public:
     // Adds the dialog to the parent (the running scene when null) and opens it.
     virtual void show(engine::Node* parent);
     virtual void hide();
-    virtual engine::Action* getShowAct() { return m_showAct; }
+    virtual engine::Action* getShowAct() { return m_showAct.get(); }
     virtual void setShowAct(engine::Action* action);
-    virtual engine::Action* getHideAct() { return m_hideAct; }
+    virtual engine::Action* getHideAct() { return m_hideAct.get(); }
     virtual void setHideAct(engine::Action* action);
     virtual void onHideActionEnd();
 
@@ -64,11 +64,10 @@ public:
     float m_popOvershoot = kDefaultPopOvershoot; // how far opening overshoots the base scale
 
 protected:
-    static void replaceAction(engine::Action*& slot, engine::Action* action);
     void removeSelf();
 
-    engine::Action* m_showAct = nullptr;          // retained; a custom opening
-    engine::Action* m_hideAct = nullptr;          // retained; a custom closing
+    engine::RefPtr<engine::Action> m_showAct;     // a custom opening
+    engine::RefPtr<engine::Action> m_hideAct;     // a custom closing
     engine::Scale9Sprite* m_background = nullptr; // a child
     engine::Node* m_parent = nullptr;             // where show put the dialog
     engine::Color4B m_dimColor{0, 0, 0, 170};     // colour of the layer

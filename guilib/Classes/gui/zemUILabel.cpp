@@ -22,18 +22,10 @@ zemUILabel* zemUILabel::create(SpriteFrame* frame, int glyphWidth, int glyphHeig
     return label;
 }
 
-zemUILabel::~zemUILabel()
-{
-    if (m_frame != nullptr)
-        m_frame->release();
-}
+zemUILabel::~zemUILabel() = default;
 
 void zemUILabel::initLabel(SpriteFrame* frame, int glyphWidth, int glyphHeight, int firstChar)
 {
-    if (frame != nullptr)
-        frame->retain();
-    if (m_frame != nullptr)
-        m_frame->release();
     m_frame = frame;
     m_glyphWidth = glyphWidth;
     m_glyphHeight = glyphHeight;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -38,7 +39,7 @@ private:
     int m_glyphWidth = 0;                   // points
     int m_glyphHeight = 0;                  // points
     int m_firstChar = 0;                    // character code of the first cell
-    engine::SpriteFrame* m_frame = nullptr; // the source frame, retained
+    engine::RefPtr<engine::SpriteFrame> m_frame; // the source frame
     std::vector<engine::Sprite*> m_glyphs;  // in text order, children of the label
     int m_hAlignment = Center;              // 0 left, 1 centre, 2 right
     int m_vAlignment = Middle;              // 0 top, 1 centre, 2 bottom

@@ -27,25 +27,10 @@ zemUIMessageBox::zemUIMessageBox(const char* background, float w, float h)
         setBackgroundSize(w, h);
 }
 
-zemUIMessageBox::~zemUIMessageBox()
-{
-    replace(m_leftCallback, nullptr);
-    replace(m_rightCallback, nullptr);
-}
+zemUIMessageBox::~zemUIMessageBox() = default;
 
-void zemUIMessageBox::replace(CallFunc*& slot, CallFunc* callback)
-{
-    if (slot == callback)
-        return;
-    if (callback != nullptr)
-        callback->retain();
-    if (slot != nullptr)
-        slot->release();
-    slot = callback;
-}
-
-void zemUIMessageBox::setLeftBtnTouchCallback(CallFunc* callback) { replace(m_leftCallback, callback); }
-void zemUIMessageBox::setRightBtnTouchCallback(CallFunc* callback) { replace(m_rightCallback, callback); }
+void zemUIMessageBox::setLeftBtnTouchCallback(CallFunc* callback) { m_leftCallback = callback; }
+void zemUIMessageBox::setRightBtnTouchCallback(CallFunc* callback) { m_rightCallback = callback; }
 
 zemUIButton* zemUIMessageBox::makeButton(const std::string* names)
 {

@@ -35,9 +35,9 @@ public:
     zemUIMessageBox(const char* background, float w, float h);
     ~zemUIMessageBox() override;
 
-    virtual engine::CallFunc* getLeftBtnTouchCallback() { return m_leftCallback; }
+    virtual engine::CallFunc* getLeftBtnTouchCallback() { return m_leftCallback.get(); }
     virtual void setLeftBtnTouchCallback(engine::CallFunc* callback);
-    virtual engine::CallFunc* getRightBtnTouchCallback() { return m_rightCallback; }
+    virtual engine::CallFunc* getRightBtnTouchCallback() { return m_rightCallback.get(); }
     virtual void setRightBtnTouchCallback(engine::CallFunc* callback);
 
     // Lays one or two buttons out near the bottom of the background.
@@ -62,10 +62,9 @@ public:
 
 private:
     static zemUIButton* makeButton(const std::string* names);
-    static void replace(engine::CallFunc*& slot, engine::CallFunc* callback);
 
-    engine::CallFunc* m_leftCallback = nullptr;  // retained
-    engine::CallFunc* m_rightCallback = nullptr; // retained
+    engine::RefPtr<engine::CallFunc> m_leftCallback;
+    engine::RefPtr<engine::CallFunc> m_rightCallback;
     int m_titleSpace = 0;                        // added to the title's height
     int m_buttonSpace = 0;                       // added to the buttons' height
     engine::Node* m_title = nullptr;             // a child of the background

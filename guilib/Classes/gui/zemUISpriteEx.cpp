@@ -109,13 +109,7 @@ zemUISpriteEx* zemUISpriteEx::createWitNode(Node* node)
 
 zemUISpriteEx::zemUISpriteEx() : m_callbackTarget(this) {}
 
-zemUISpriteEx::~zemUISpriteEx()
-{
-    if (m_beginTouchCallback != nullptr)
-        m_beginTouchCallback->release();
-    if (m_endTouchCallback != nullptr)
-        m_endTouchCallback->release();
-}
+zemUISpriteEx::~zemUISpriteEx() = default;
 
 void zemUISpriteEx::setScale(float scale)
 {
@@ -184,27 +178,9 @@ bool zemUISpriteEx::parentVisible(Node* node)
     return node != nullptr && node->getParent() != nullptr && node->getParent()->isVisible();
 }
 
-void zemUISpriteEx::setBeginTouchCallback(CallFunc* action)
-{
-    if (action == m_beginTouchCallback)
-        return;
-    if (action != nullptr)
-        action->retain();
-    if (m_beginTouchCallback != nullptr)
-        m_beginTouchCallback->release();
-    m_beginTouchCallback = action;
-}
+void zemUISpriteEx::setBeginTouchCallback(CallFunc* action) { m_beginTouchCallback = action; }
 
-void zemUISpriteEx::setEndTouchCallback(CallFunc* action)
-{
-    if (action == m_endTouchCallback)
-        return;
-    if (action != nullptr)
-        action->retain();
-    if (m_endTouchCallback != nullptr)
-        m_endTouchCallback->release();
-    m_endTouchCallback = action;
-}
+void zemUISpriteEx::setEndTouchCallback(CallFunc* action) { m_endTouchCallback = action; }
 
 void zemUISpriteEx::setNormalSpriteFrame(const std::string& name)
 {
@@ -314,7 +290,7 @@ bool zemUISpriteEx::_onTouchBegin(const Vec2& point)
             m_isDownFrameShown = true;
             setSpriteFrame(zem_GetSpriteFrame(m_downFrameName));
         }
-        runCallback(m_beginTouchCallback);
+        runCallback(m_beginTouchCallback.get());
     }
     return m_isInside;
 }
@@ -348,7 +324,7 @@ void zemUISpriteEx::_onTouchEnd(const Vec2& point)
         // The callback may remove the sprite; keep it to the end of the frame.
         retain();
         autorelease();
-        runCallback(m_endTouchCallback);
+        runCallback(m_endTouchCallback.get());
     }
     m_isInside = false;
 }

@@ -52,9 +52,9 @@ public:
     virtual bool TouchBegin(engine::Touch* touch, engine::Event* event);
     virtual void TouchMoved(engine::Touch* touch, engine::Event* event);
     virtual void TouchEnded(engine::Touch* touch, engine::Event* event);
-    virtual engine::CallFunc* getBeginTouchCallback() { return m_beginTouchCallback; }
+    virtual engine::CallFunc* getBeginTouchCallback() { return m_beginTouchCallback.get(); }
     virtual void setBeginTouchCallback(engine::CallFunc* action);
-    virtual engine::CallFunc* getEndTouchCallback() { return m_endTouchCallback; }
+    virtual engine::CallFunc* getEndTouchCallback() { return m_endTouchCallback.get(); }
     virtual void setEndTouchCallback(engine::CallFunc* action);
 
     void setEnableTouchScale(bool enable) { m_isTouchScale = enable; }
@@ -88,8 +88,8 @@ protected:
     engine::Rect m_touchRectAppend;          // widens the touch area beyond the content size
     engine::Node* m_callbackTarget = nullptr; // the sprite itself
     bool m_isGrayChildren = false;           // recorded only
-    engine::CallFunc* m_beginTouchCallback = nullptr; // retained; run at a press inside
-    engine::CallFunc* m_endTouchCallback = nullptr;   // retained; run at a click
+    engine::RefPtr<engine::CallFunc> m_beginTouchCallback; // run at a press inside
+    engine::RefPtr<engine::CallFunc> m_endTouchCallback;   // run at a click
     bool m_isSwallowTouches = true;          // of the one-by-one listener
     int m_touchMode = TouchOneByOne;         // which listener entering the scene registers
     bool m_isTouchScale = false;             // scale up while pressed

@@ -38,25 +38,11 @@ zemUITableView::~zemUITableView()
         m_tableView->setDataSource(nullptr);
         m_tableView->setDelegate(nullptr);
     }
-    replace(m_cellTouchCallback, nullptr);
-    replace(m_cellProcessCallback, nullptr);
-    replace(m_cellSizeCallback, nullptr);
 }
 
-void zemUITableView::replace(CallFunc*& slot, CallFunc* callback)
-{
-    if (slot == callback)
-        return;
-    if (callback != nullptr)
-        callback->retain();
-    if (slot != nullptr)
-        slot->release();
-    slot = callback;
-}
-
-void zemUITableView::setCellTouchCallback(CallFunc* callback) { replace(m_cellTouchCallback, callback); }
-void zemUITableView::setCellProcessCallback(CallFunc* callback) { replace(m_cellProcessCallback, callback); }
-void zemUITableView::setCellSizeCallback(CallFunc* callback) { replace(m_cellSizeCallback, callback); }
+void zemUITableView::setCellTouchCallback(CallFunc* callback) { m_cellTouchCallback = callback; }
+void zemUITableView::setCellProcessCallback(CallFunc* callback) { m_cellProcessCallback = callback; }
+void zemUITableView::setCellSizeCallback(CallFunc* callback) { m_cellSizeCallback = callback; }
 
 void zemUITableView::runProcess(Node* cell, int index)
 {

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/TableView.h"
 #include "engine/ui/TableViewDataSource.h"
@@ -36,11 +37,11 @@ public:
     void tableCellTouched(engine::TableView* table, engine::TableViewCell* cell) override;
     engine::Size cellSizeForTable(engine::TableView* table) override;
 
-    virtual engine::CallFunc* getCellTouchCallback() { return m_cellTouchCallback; }
+    virtual engine::CallFunc* getCellTouchCallback() { return m_cellTouchCallback.get(); }
     virtual void setCellTouchCallback(engine::CallFunc* callback);
-    virtual engine::CallFunc* getCellProcessCallback() { return m_cellProcessCallback; }
+    virtual engine::CallFunc* getCellProcessCallback() { return m_cellProcessCallback.get(); }
     virtual void setCellProcessCallback(engine::CallFunc* callback);
-    virtual engine::CallFunc* getCellSizeCallback() { return m_cellSizeCallback; }
+    virtual engine::CallFunc* getCellSizeCallback() { return m_cellSizeCallback.get(); }
     virtual void setCellSizeCallback(engine::CallFunc* callback);
     virtual engine::Vec2 getOriginContentOffset() { return m_originContentOffset; }
     virtual void setOriginContentOffset(const engine::Vec2& offset) { m_originContentOffset = offset; }
@@ -68,12 +69,11 @@ public:
     void setEnableFrame(bool enable, const char* frameImage);
 
 private:
-    static void replace(engine::CallFunc*& slot, engine::CallFunc* callback);
     void runProcess(engine::Node* cell, int index);
 
-    engine::CallFunc* m_cellTouchCallback = nullptr;   // retained; told of a touched cell
-    engine::CallFunc* m_cellProcessCallback = nullptr; // retained; makes or refills a cell
-    engine::CallFunc* m_cellSizeCallback = nullptr;    // retained; told of a size query, tag = index
+    engine::RefPtr<engine::CallFunc> m_cellTouchCallback;   // told of a touched cell
+    engine::RefPtr<engine::CallFunc> m_cellProcessCallback; // makes or refills a cell
+    engine::RefPtr<engine::CallFunc> m_cellSizeCallback;    // told of a size query, tag = index
     unsigned int m_numberOfCells = 0;
     int m_currentIndex = 0;                  // of the request being served
     engine::Size m_cellSize;                 // the fixed cell size

@@ -18,7 +18,6 @@ protected:
     {
         TilesFixture::SetUp();
         manager()->setWinSize(engine::Size(kWidth, kHeight));
-        ArcadeResults::resetForTests();
         // Stand-in pictures: the scenes' labels and bars need images of some size, not these ones.
         writeResource("num_blue.png", readFixture("game_score.png"));
         for (const char* picture : {"numberbg.png", "ProgressBar.png", "ProgressBar2.png"})
@@ -89,6 +88,20 @@ protected:
         return row->convertToWorldSpace(engine::Vec2(column * kUnitW + kUnitW / 2, yInRow));
     }
 
+    // Results go to a bare scene, and the result handed over is kept for the checks.
+    void recordResults()
+    {
+        ArcadeResults::setFactory([this](const ArcadeResults::Result& result) {
+            lastResult = result;
+            ++resultCount;
+            results = engine::Scene::create();
+            return results;
+        });
+    }
+
+    engine::Scene* results = nullptr;    // the last results scene made
+    ArcadeResults::Result lastResult;    // what the last run handed over
+    int resultCount = 0;                 // how many runs handed one over
     int overs = 0;
     std::vector<int> missing;
 };

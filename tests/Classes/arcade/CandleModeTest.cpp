@@ -14,10 +14,7 @@ protected:
         ArcadeFixture::SetUp();
         writeResource("candle/numBgCandle2.png", readFixture("game_songinfo_bg.png"));
         writeResource("block_white.png", readFixture("game_seperator.png"));
-        ArcadeResults::setFactory([this](const ArcadeResults::Result&) {
-            results = engine::Scene::create();
-            return results;
-        });
+        recordResults();
         game = CandleModeScene::create();
         manager()->pushScene(game);
         step();
@@ -33,7 +30,6 @@ protected:
 
     CandleModeScene* game = nullptr;
     CandleModeBlocksLayer* field = nullptr;
-    engine::Scene* results = nullptr;
 };
 
 TEST_F(CandleModeTest, TilesPlayInAnyOrderAndLowerRowsDrawOverHigherOnes)
@@ -88,8 +84,8 @@ TEST_F(CandleModeTest, EachDropAndEmptyTapBurnsALifeAndTheFirstDropWithNoneLeftE
     step(25);
     ASSERT_NE(results, nullptr);
     EXPECT_EQ(manager()->getRunningScene(), results);
-    EXPECT_TRUE(ArcadeResults::getLastResult().hasScore);
-    EXPECT_EQ(ArcadeResults::getLastResult().score, 0);
+    EXPECT_TRUE(lastResult.hasScore);
+    EXPECT_EQ(lastResult.score, 0);
 }
 
 } // namespace

@@ -12,10 +12,7 @@ protected:
     void SetUp() override
     {
         ArcadeFixture::SetUp();
-        ArcadeResults::setFactory([this](const ArcadeResults::Result&) {
-            results = engine::Scene::create();
-            return results;
-        });
+        recordResults();
     }
     ClassicGameScene* start(eGameMode mode)
     {
@@ -27,7 +24,6 @@ protected:
     std::string label(ClassicGameScene* game) const { return game->getScoreLabel()->getString(); }
     bool left(ClassicGameScene*) const { return results != nullptr && manager()->getRunningScene() == results; }
 
-    engine::Scene* results = nullptr;
 };
 
 TEST_F(ClassicGameSceneTest, EachKindSetsItsSpeedAndBar)
@@ -75,7 +71,7 @@ TEST_F(ClassicGameSceneTest, TheRaceHandsOnItsTimeAtTheFiftiethTileAtOnce)
     playNext(game->getField());
     step();
     ASSERT_TRUE(left(game));
-    const ArcadeResults::Result& r = ArcadeResults::getLastResult();
+    const ArcadeResults::Result& r = lastResult;
     EXPECT_TRUE(r.hasTime);
     EXPECT_NEAR(r.timeCost, time, 1e-4);
     EXPECT_FALSE(r.hasScore);
@@ -92,7 +88,7 @@ TEST_F(ClassicGameSceneTest, AFailedRaceHandsOnTheTilesPlayedAndTheFailFlag)
     EXPECT_FALSE(left(game));
     step(3);
     ASSERT_TRUE(left(game));
-    const ArcadeResults::Result& r = ArcadeResults::getLastResult();
+    const ArcadeResults::Result& r = lastResult;
     EXPECT_TRUE(r.isFail);
     EXPECT_TRUE(r.hasScore);
     EXPECT_EQ(r.score, 7);
@@ -122,8 +118,8 @@ TEST_F(ClassicGameSceneTest, TheRelayGainsTenSecondsEveryFiftyTilesAndEndsWhenTh
     EXPECT_FALSE(game->getField()->getIsGameOver());
     step(61);
     ASSERT_TRUE(left(game));
-    EXPECT_EQ(ArcadeResults::getLastResult().score, 99);
-    EXPECT_FALSE(ArcadeResults::getLastResult().isFail);
+    EXPECT_EQ(lastResult.score, 99);
+    EXPECT_FALSE(lastResult.isFail);
 }
 
 TEST_F(ClassicGameSceneTest, TheTimedRunCountsDownThirtySeconds)
@@ -140,7 +136,7 @@ TEST_F(ClassicGameSceneTest, TheTimedRunCountsDownThirtySeconds)
     EXPECT_NE(game->getChildByName("timeOutSp"), nullptr);
     step(61);
     ASSERT_TRUE(left(game));
-    EXPECT_EQ(ArcadeResults::getLastResult().score, 3);
+    EXPECT_EQ(lastResult.score, 3);
 }
 
 TEST_F(ClassicGameSceneTest, AMissStopsTheClockSoThatTheTimeUpCannotEndTheRunAgain)
@@ -154,7 +150,7 @@ TEST_F(ClassicGameSceneTest, AMissStopsTheClockSoThatTheTimeUpCannotEndTheRunAga
                           Case{GM_Timed, 30, &ClassicGameScene::getTimedTime}}) {
         SCOPED_TRACE(c.mode);
         results = nullptr;
-        ArcadeResults::resetForTests();
+        resultCount = 0;
         ClassicGameScene* game = start(c.mode);
         tap(centreOf(startOf(game->getField())));
         playRows(game->getField(), 2);
@@ -170,8 +166,8 @@ TEST_F(ClassicGameSceneTest, AMissStopsTheClockSoThatTheTimeUpCannotEndTheRunAga
         EXPECT_EQ(game->getChildByName("timeOutSp"), nullptr) << "a missed run does not run out of time";
         step(120);
         ASSERT_TRUE(left(game));
-        EXPECT_EQ(ArcadeResults::getResultCount(), 1);
-        EXPECT_EQ(ArcadeResults::getLastResult().score, 2);
+        EXPECT_EQ(resultCount, 1);
+        EXPECT_EQ(lastResult.score, 2);
         manager()->popScene();
         step();
     }

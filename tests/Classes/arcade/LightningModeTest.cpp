@@ -18,10 +18,7 @@ protected:
         ArcadeFixture::SetUp();
         loadSong(kSong);
         writeResource("block_white.png", readFixture("game_seperator.png"));
-        ArcadeResults::setFactory([this](const ArcadeResults::Result&) {
-            results = engine::Scene::create();
-            return results;
-        });
+        recordResults();
         game = LightningModeScene::create();
         manager()->pushScene(game);
         step();
@@ -33,7 +30,6 @@ protected:
 
     LightningModeScene* game = nullptr;
     LightningModeBlocksLayer* field = nullptr;
-    engine::Scene* results = nullptr;
 };
 
 TEST_F(LightningModeTest, RowsFollowTheSongAndALongTileScoresOnRelease)
@@ -94,7 +90,7 @@ TEST_F(LightningModeTest, AnEarlyEndHasNoBlackOutAndHandsOnTheScore)
     EXPECT_TRUE(field->getIsGameOver());
     step(61);
     ASSERT_NE(results, nullptr);
-    EXPECT_EQ(ArcadeResults::getLastResult().score, 1);
+    EXPECT_EQ(lastResult.score, 1);
     EXPECT_FALSE(game->isScheduled(schedule_selector(LightningModeScene::showLightning)));
     EXPECT_EQ(overlay(), 0);
     game->release();

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -139,17 +137,12 @@ TEST(NoteNameTable, PositionsOfNames)
     for (int i = 0; i < NoteNameTable::COUNT; ++i) {
         const std::string name = NoteNameTable::nameAt(i);
         EXPECT_EQ(NoteNameTable::positionOf(name.data(), name.size()), i) << name;
-        uint64_t packed = 0x2C2C2C2C2C2C2C2Cull; // what lies above the name counts for nothing
-        std::memcpy(&packed, name.data(), name.size());
-        EXPECT_EQ(NoteNameTable::positionOfPacked(packed, name.size()), i) << name;
         EXPECT_EQ(NoteNameTable::textAt(i), name);
     }
     for (const std::string name : {"", "#e", "#b1", "d5", "C-2", "#B-2", "c6", "C1", "c-1", "mutes", "c1 ", "ccccc"})
         EXPECT_EQ(NoteNameTable::positionOf(name.data(), name.size()), -1) << name;
     EXPECT_EQ(NoteNameTable::positionOf(std::string("c\0", 2).data(), 2), -1);
     EXPECT_EQ(NoteNameTable::positionOf(nullptr, 3), -1);
-    EXPECT_EQ(NoteNameTable::positionOfPacked(0x3163, 0), -1);
-    EXPECT_EQ(NoteNameTable::positionOfPacked(0x3163, 6), -1);
     EXPECT_EQ(NoteNameTable::textAt(NoteNameTable::COUNT), "");
     EXPECT_EQ(NoteNameTable::textAt(-1), "");
 }
@@ -214,7 +207,6 @@ TEST(SongNoteModel, RepeatedTokensReadTheSameAsTheFirstTime)
             std::unique_ptr<SongNoteModel> alone(SongNoteModel::create(c.token.data(), c.token.size()));
             const std::string text = c.token + filler;
             SongPeriodModel period;
-            ASSERT_TRUE(period.reserveNotes(1, 0, text.size()));
             const SongNoteModel* inText = period.readMainNote(text.data(), text.size());
             ASSERT_NE(inText, nullptr);
             const SongNoteModel* const notes[] = {alone.get(), inText};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,7 +25,6 @@ TEST(SongPeriodModel, ReadsEachTokenOfAVoiceAsTheTokenAlone)
         voice += token + ",";
 
     SongPeriodModel period;
-    ASSERT_TRUE(period.reserveNotes(static_cast<int>(tokens.size()), 0));
     size_t start = 0;
     for (size_t i = 0; i < tokens.size(); ++i) {
         SCOPED_TRACE(tokens[i]);
@@ -46,8 +46,8 @@ TEST(SongPeriodModel, ReadsEachTokenOfAVoiceAsTheTokenAlone)
 }
 
 // A whole voice read in one call, empty pieces skipped, gives the notes its tokens give alone:
-// the first time, and again once this thread knows its tokens; with the token room cut short
-// (the rest kept apart) and with fewer places than tokens (the rest refused).
+// the first time and again, into an empty voice and into one with room for only five more
+// (the rest refused).
 TEST(SongPeriodModel, ReadsAWholeVoiceAsItsTokensAlone)
 {
     const std::vector<std::string> tokens = {
@@ -60,63 +60,62 @@ TEST(SongPeriodModel, ReadsAWholeVoiceAsItsTokensAlone)
     voice.pop_back();
     struct Case {
         const char* name;
-        int places;
-        size_t tokenRoom;
+        int filled; // notes already in the voice
     };
     const Case cases[] = {
-        {"room for all", static_cast<int>(tokens.size()), voice.size()},
-        {"token room short", static_cast<int>(tokens.size()), 20},
-        {"places short", 5, voice.size()},
+        {"an empty voice", 0},
+        {"room for five", SongPeriodModel::MAX_NOTES - 5},
     };
+    SongNoteModel outside;
     for (const Case& c : cases) {
         for (int pass = 0; pass < 2; ++pass) {
             SCOPED_TRACE(std::string(c.name) + (pass == 0 ? ", first read" : ", read again"));
             // Read from a copy that is gone before the notes are looked at.
             auto text = std::make_unique<std::string>(voice);
             auto* period = new SongPeriodModel();
-            ASSERT_TRUE(period->reserveNotes(c.places, 0, c.tokenRoom));
-            EXPECT_EQ(period->readMainVoice(text->data(), text->size(), text->size()),
-                      c.places == static_cast<int>(tokens.size()));
+            for (int i = 0; i < c.filled; ++i)
+                ASSERT_TRUE(period->addMainNote(&outside));
+            const int read = std::min(static_cast<int>(tokens.size()), SongPeriodModel::MAX_NOTES - c.filled);
+            EXPECT_EQ(period->readMainVoice(text->data(), text->size()), read == static_cast<int>(tokens.size()));
             text.reset();
-            ASSERT_EQ(period->getMainLength(), c.places);
-            for (int i = 0; i < c.places; ++i) {
+            ASSERT_EQ(period->getMainLength(), c.filled + read);
+            for (int i = 0; i < read; ++i) {
                 SCOPED_TRACE(tokens[static_cast<size_t>(i)]);
-                const SongNoteModel* read = period->getMainNote(i);
-                ASSERT_NE(read, nullptr);
+                const SongNoteModel* note = period->getMainNote(c.filled + i);
+                ASSERT_NE(note, nullptr);
                 std::unique_ptr<SongNoteModel> alone(SongNoteModel::create(tokens[static_cast<size_t>(i)]));
-                EXPECT_EQ(read->getNoteStr(), tokens[static_cast<size_t>(i)]);
-                EXPECT_EQ(read->getNoteNames(), alone->getNoteNames());
-                EXPECT_EQ(read->getLength(), alone->getLength());
-                EXPECT_EQ(read->getNoteBeats(), alone->getNoteBeats());
-                EXPECT_EQ(read->getIsEmpty(), alone->getIsEmpty());
-                EXPECT_EQ(read->getPeriodModel(), period);
-                EXPECT_EQ(read->getTileIndex(), i);
+                EXPECT_EQ(note->getNoteStr(), tokens[static_cast<size_t>(i)]);
+                EXPECT_EQ(note->getNoteNames(), alone->getNoteNames());
+                EXPECT_EQ(note->getLength(), alone->getLength());
+                EXPECT_EQ(note->getNoteBeats(), alone->getNoteBeats());
+                EXPECT_EQ(note->getIsEmpty(), alone->getIsEmpty());
+                EXPECT_EQ(note->getPeriodModel(), period);
+                EXPECT_EQ(note->getTileIndex(), c.filled + i);
             }
             period->release();
         }
     }
 }
 
-// The room is made once; what it does not hold is refused, while notes added by pointer grow
-// a voice's table without moving the notes already in it.
-TEST(SongPeriodModel, KeepsToTheRoomItMadeAndGrowsItsTables)
+// Notes read and notes added by pointer share a voice, which holds MAX_NOTES at most: a full
+// voice refuses both, and the notes already in it stay where they are.
+TEST(SongPeriodModel, AFullVoiceRefusesReadAndAddedNotes)
 {
     const std::string voice = "c1[K],d1[K]";
+    SongNoteModel outside;
     SongPeriodModel period;
-    ASSERT_TRUE(period.reserveNotes(1, 1));
-    EXPECT_FALSE(period.reserveNotes(5, 5));
     SongNoteModel* first = period.readMainNote(voice.data(), voice.size());
     ASSERT_NE(first, nullptr);
     SongNoteModel* second = period.readSecondNote(voice.data() + 6, voice.size() - 6);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->getTileIndex(), 0); // second notes keep TileIndex 0
-    EXPECT_EQ(period.readMainNote(voice.data(), voice.size()), nullptr);
     EXPECT_EQ(period.getMainLength(), 1);
 
-    SongNoteModel outside;
     for (int i = 1; i < SongPeriodModel::MAX_NOTES; ++i)
         ASSERT_TRUE(period.addMainNote(&outside));
     EXPECT_FALSE(period.addMainNote(&outside));
+    EXPECT_EQ(period.readMainNote(voice.data(), voice.size()), nullptr);
+    EXPECT_EQ(period.getMainLength(), SongPeriodModel::MAX_NOTES);
     EXPECT_EQ(period.getMainNote(0), first);
     EXPECT_EQ(period.getMainNote(SongPeriodModel::MAX_NOTES - 1), &outside);
     EXPECT_EQ(period.getSecondNote(0), second);
@@ -129,7 +128,6 @@ TEST(SongPeriodModel, ARetainedNoteOutlivesItsPeriod)
 {
     const std::string voice = "(c1&zz9)[K],e1[L]";
     SongPeriodModel* period = new SongPeriodModel();
-    ASSERT_TRUE(period->reserveNotes(2, 0));
     SongNoteModel* kept = period->readMainNote(voice.data(), voice.size());
     ASSERT_NE(kept, nullptr);
     ASSERT_NE(period->readMainNote(voice.data() + 12, voice.size() - 12), nullptr);
@@ -151,14 +149,12 @@ TEST(SongPeriodModel, ARetainedNoteOutlivesItsPeriod)
 
 namespace {
 
-// Tokens kept beside the notes in the period's block outlive the text they were read from and
-// the period itself, in the notes, in copies that share the block and in copies assigned over;
-// a token beyond the block's token room is kept apart and reads back the same.
-TEST(SongPeriodModel, TokensKeptInTheBlockOutliveTheirTextAndThePeriod)
+// The tokens of the notes a period read outlive the text they were read from and the period
+// itself, in the notes, in their copies and in copies assigned over.
+TEST(SongPeriodModel, TokensOutliveTheirTextAndThePeriod)
 {
     SongPeriodModel* period = new SongPeriodModel();
     std::unique_ptr<std::string> voice(new std::string("(c1&zz9)[K],e1[L],g1[M],(c1&e1&g1&b1)[J]"));
-    ASSERT_TRUE(period->reserveNotes(3, 1, 21)); // room for the first three tokens only
     SongNoteModel* kept = period->readMainNote(voice->data(), voice->size());
     SongNoteModel* second = period->readMainNote(voice->data() + 12, voice->size() - 12);
     SongNoteModel* third = period->readMainNote(voice->data() + 18, voice->size() - 18);
@@ -168,10 +164,10 @@ TEST(SongPeriodModel, TokensKeptInTheBlockOutliveTheirTextAndThePeriod)
 
     EXPECT_EQ(apart->getNoteStr(), "(c1&e1&g1&b1)[J]");
     EXPECT_EQ(apart->getNoteStrLength(), 16u);
-    *third = *kept; // a held note takes a token of its own block
+    *third = *kept;
     EXPECT_EQ(third->getNoteStr(), "(c1&zz9)[K]");
     EXPECT_EQ(third->getNoteNames(), (std::vector<std::string>{"c1", "zz9"}));
-    *kept = *apart; // and one kept apart
+    *kept = *apart;
     EXPECT_EQ(kept->getNoteStr(), "(c1&e1&g1&b1)[J]");
     *kept = *third;
     kept->retain();

@@ -28,8 +28,8 @@ protected:
     }
     void afterBoot() override
     {
-        ArcadeResults::resetForTests();
-        ArcadeResults::setFactory([this](const ArcadeResults::Result&) {
+        ArcadeResults::setFactory([this](const ArcadeResults::Result& result) {
+            lastResult = result;
             results = Scene::create();
             return results;
         });
@@ -107,6 +107,7 @@ protected:
     }
 
     Scene* results = nullptr;
+    ArcadeResults::Result lastResult; // what the last run handed over
 };
 
 TEST_F(ArcadeModesTest, TheRaceOverFiftyTilesHandsOnItsTime)
@@ -116,7 +117,7 @@ TEST_F(ArcadeModesTest, TheRaceOverFiftyTilesHandsOnItsTime)
     tapStart(game->getField());
     EXPECT_EQ(play(game->getField(), 50, "race"), 50);
     ASSERT_TRUE(waitForResults(5));
-    const ArcadeResults::Result& r = ArcadeResults::getLastResult();
+    const ArcadeResults::Result& r = lastResult;
     EXPECT_TRUE(r.hasTime);
     EXPECT_GT(r.timeCost, 1.0f);
     EXPECT_FALSE(r.hasScore);
@@ -133,8 +134,8 @@ TEST_F(ArcadeModesTest, TheRelayAndTheTimedRunEndWhenTheirTimeIsUp)
         tapStart(game->getField());
         const int played = play(game->getField(), 12, kind == GM_Relay ? "relay" : "timed");
         ASSERT_TRUE(waitForResults(seconds * 60 + 120));
-        EXPECT_EQ(ArcadeResults::getLastResult().score, played);
-        EXPECT_FALSE(ArcadeResults::getLastResult().isFail);
+        EXPECT_EQ(lastResult.score, played);
+        EXPECT_FALSE(lastResult.isFail);
         harness->pressBack();
         harness->step(3);
     }
@@ -153,7 +154,7 @@ TEST_F(ArcadeModesTest, HiddenAndFrozenTilesEndAtTheFirstMiss)
             harness->tap(emptyColumnOf(game->getField())); // a planned wrong tap
         // The hidden run: the next row is left to drop.
         ASSERT_TRUE(waitForResults(600));
-        EXPECT_EQ(ArcadeResults::getLastResult().score, played);
+        EXPECT_EQ(lastResult.score, played);
         harness->pressBack();
         harness->step(3);
     }
@@ -173,7 +174,7 @@ TEST_F(ArcadeModesTest, TheCandleBurnsThirtyLivesBeforeTheRunEnds)
         harness->step();
     EXPECT_EQ(game->getLeftMissTimes(), 0);
     ASSERT_TRUE(waitForResults(120));
-    EXPECT_EQ(ArcadeResults::getLastResult().score, played);
+    EXPECT_EQ(lastResult.score, played);
 }
 
 TEST_F(ArcadeModesTest, LightningRunsInTheDarkUntilAWrongTap)
@@ -193,7 +194,7 @@ TEST_F(ArcadeModesTest, LightningRunsInTheDarkUntilAWrongTap)
     EXPECT_EQ(game->getField()->getTotalScore(), played);
     harness->tap(emptyColumnOf(game->getField()));
     ASSERT_TRUE(waitForResults(120));
-    EXPECT_EQ(ArcadeResults::getLastResult().score, played);
+    EXPECT_EQ(lastResult.score, played);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "engine/platform/Random.h"
 #include "myad/CPlatformDelegate.h"
 #include "tests/support/AppTest.h"
+#include "tests/Classes/LittleGames/blockten/GameBoardTestAccess.h"
 
 using namespace engine;
 
@@ -121,8 +122,8 @@ Move chooseMove(GameBoard* board, TouchBoard* tray, bool greedy, std::mt19937& r
                 for (int line = 0; line < GameBoard::kLines; ++line) {
                     int inRow = 0, inCol = 0;
                     for (int i = 0; i < GameBoard::kLines; ++i) {
-                        bool rowTaken = board->getGird(line, i) != nullptr;
-                        bool colTaken = board->getGird(i, line) != nullptr;
+                        bool rowTaken = GameBoardTestAccess::gird(board, line, i) != nullptr;
+                        bool colTaken = GameBoardTestAccess::gird(board, i, line) != nullptr;
                         for (const Pos& square : squares) {
                             rowTaken = rowTaken || (square.row == line && square.col == i);
                             colTaken = colTaken || (square.row == i && square.col == line);
@@ -151,7 +152,7 @@ int squaresOn(GameBoard* board)
     int squares = 0;
     for (int row = 0; row < GameBoard::kLines; ++row)
         for (int col = 0; col < GameBoard::kLines; ++col)
-            squares += board->getGird(row, col) != nullptr ? 1 : 0;
+            squares += GameBoardTestAccess::gird(board, row, col) != nullptr ? 1 : 0;
     return squares;
 }
 

@@ -19,6 +19,7 @@
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/platform/Random.h"
 #include "tests/Classes/LittleGames/PuzzleFixture.h"
+#include "tests/Classes/LittleGames/blockten/GameBoardTestAccess.h"
 
 using namespace engine;
 
@@ -45,7 +46,7 @@ protected:
         for (int row = 0; row < GameBoard::kLines; ++row)
             for (int col = 0; col < GameBoard::kLines; ++col)
                 if (filled(row, col))
-                    board->fillGird(row, col, 9);
+                    GameBoardTestAccess::fillGird(board, row, col, 9);
     }
     // Keeps only the given kinds in the tray's slots (-1 for an empty slot).
     void setTray(const std::vector<int>& kinds)
@@ -95,7 +96,7 @@ protected:
         int squares = 0;
         for (int row = 0; row < GameBoard::kLines; ++row)
             for (int col = 0; col < GameBoard::kLines; ++col)
-                squares += board->getGird(row, col) != nullptr ? 1 : 0;
+                squares += GameBoardTestAccess::gird(board, row, col) != nullptr ? 1 : 0;
         return squares;
     }
 
@@ -172,7 +173,7 @@ class BlockTenDropTest : public BlockTenTest, public ::testing::WithParamInterfa
 TEST_P(BlockTenDropTest, ADropIsPlacedOnlyWhereEverySquareLandsFree)
 {
     const DropCase& c = GetParam();
-    board->fillGird(5, 5, 3);
+    GameBoardTestAccess::fillGird(board, 5, 5, 3);
     EXPECT_EQ(drop(c.kind, c.row, c.col, c.nudge), c.placed);
     if (!c.placed) {
         EXPECT_EQ(squaresOnBoard(), 1);
@@ -183,7 +184,7 @@ TEST_P(BlockTenDropTest, ADropIsPlacedOnlyWhereEverySquareLandsFree)
     // The squares snap onto their centres in 0.1 s.
     step(8);
     for (const Pos& square : board->getPlacedGirds()) {
-        Sprite* sprite = board->getGird(square.row, square.col);
+        Sprite* sprite = GameBoardTestAccess::gird(board, square.row, square.col);
         ASSERT_NE(sprite, nullptr);
         EXPECT_EQ(sprite->getParent(), board);
         EXPECT_NEAR(sprite->getPositionX(), square.col * 65 + 31, 0.01);
@@ -277,7 +278,7 @@ TEST_F(BlockTenTest, ASecondDropWaitsUntilTheFirstHasCleared)
     EXPECT_EQ(tray->getSelectedCell(), nullptr);
     release(slot);
     step(7);
-    EXPECT_EQ(board->getGird(0, 5), nullptr);
+    EXPECT_EQ(GameBoardTestAccess::gird(board, 0, 5), nullptr);
     EXPECT_EQ(layer->getScore(), 11);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/nodes/Sprite.h"
 #include "gui/zemUILabel.h"
 #include "tests/Classes/LittleGames/PuzzleFixture.h"
+#include "tests/Classes/LittleGames/merge/TwoTestAccess.h"
 
 using namespace engine;
 
@@ -101,7 +102,7 @@ TEST_P(TwoSlideTest, SlidesAndMergesEachTileAtMostOnce)
         else
             board[2][i] = c.before[i];
     }
-    game->setBoard(board);
+    TwoTestAccess::setBoard(game, board);
     switch (c.dir) {
     case MOVE_UP: game->moveUp(); break;
     case MOVE_DOWN: game->moveDown(); break;
@@ -140,7 +141,7 @@ TEST_P(TwoGestureTest, ASwipeMovesTowardItsLongerAxisAndSoundsANote)
     const GestureCase& c = GetParam();
     Board board = {};
     board[1][1] = 2;
-    game->setBoard(board);
+    TwoTestAccess::setBoard(game, board);
     NumberTiled* tile = game->getTileAt(1, 1);
     swipe(c.from, c.to);
     EXPECT_EQ(tile->getRow(), c.row);
@@ -165,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TwoTest, ABlockedSwipeSoundsButChangesNothing)
 {
     const Board board = {{2, 4, 2, 4}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}};
-    game->setBoard(board);
+    TwoTestAccess::setBoard(game, board);
     EXPECT_FALSE(game->canMove(MOVE_DOWN));
     EXPECT_FALSE(game->canMove(MOVE_LEFT));
     EXPECT_FALSE(game->canMove(MOVE_RIGHT));
@@ -182,7 +183,7 @@ TEST_F(TwoTest, AMergingSwipeShowsTheScoreAndCountsEveryMerge)
     LittleGames_GameData* data = LittleGames_GameData::getInstance();
     const int before = data->getTimeOne();
     const Board board = {{2, 2, 4, 4}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}};
-    game->setBoard(board);
+    TwoTestAccess::setBoard(game, board);
     game->moveAllTiled(MOVE_LEFT);
     EXPECT_EQ(row(0)[0], 4);
     EXPECT_EQ(row(0)[1], 8);
@@ -197,7 +198,7 @@ TEST_F(TwoTest, AMergingSwipeShowsTheScoreAndCountsEveryMerge)
 TEST_F(TwoTest, AFullBoardWithAnEqualPairIsNotOverAndRefillsTheFreedCell)
 {
     const Board board = {{2, 4, 8, 16}, {16, 8, 4, 2}, {2, 4, 8, 16}, {16, 8, 4, 4}};
-    game->setBoard(board);
+    TwoTestAccess::setBoard(game, board);
     EXPECT_FALSE(game->canMove(MOVE_UP));
     EXPECT_TRUE(game->canMove(MOVE_RIGHT));
     game->moveAllTiled(MOVE_RIGHT);
@@ -210,7 +211,7 @@ TEST_F(TwoTest, AFullBoardWithAnEqualPairIsNotOverAndRefillsTheFreedCell)
 TEST_F(TwoTest, TheLastTileThatLeavesNoMoveEndsTheRunAndTouchesDoNothing)
 {
     const Board board = {{8, 16, 8, 16}, {16, 8, 16, 8}, {8, 16, 8, 16}, {16, 8, 16, 0}};
-    game->setBoard(board);
+    TwoTestAccess::setBoard(game, board);
     game->newNumberTiled();
     ASSERT_NE(game->getTileAt(3, 3), nullptr);
     EXPECT_TRUE(game->isOver());
@@ -224,7 +225,7 @@ TEST_F(TwoTest, NewTilesSpreadOverEveryEmptyCell)
     std::vector<int> hits(Two::kSize * Two::kSize, 0);
     for (int i = 0; i < 400; ++i) {
         const Board board = {{2, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}};
-        game->setBoard(board);
+        TwoTestAccess::setBoard(game, board);
         game->newNumberTiled();
         for (int r = 0; r < Two::kSize; ++r)
             for (int k = 0; k < Two::kSize; ++k)
