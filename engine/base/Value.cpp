@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace engine {
 
@@ -104,16 +105,29 @@ bool Value::operator==(const Value& other) const
 
 unsigned char Value::asByte() const { return static_cast<unsigned char>(asInt()); }
 
+namespace {
+int saturatedInt(double value)
+{
+    if (!(value == value))
+        return 0;
+    if (value <= static_cast<double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    if (value >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(value);
+}
+} // namespace
+
 int Value::asInt() const
 {
     switch (_type) {
     case Type::BYTE: return _field.byteVal;
     case Type::INTEGER: return _field.intVal;
     case Type::UNSIGNED: return static_cast<int>(_field.unsignedVal);
-    case Type::FLOAT: return static_cast<int>(_field.floatVal);
-    case Type::DOUBLE: return static_cast<int>(_field.doubleVal);
+    case Type::FLOAT: return saturatedInt(_field.floatVal);
+    case Type::DOUBLE: return saturatedInt(_field.doubleVal);
     case Type::BOOLEAN: return _field.boolVal ? 1 : 0;
-    case Type::STRING: return static_cast<int>(std::strtol(_string.c_str(), nullptr, 10));
+    case Type::STRING: return saturatedInt(static_cast<double>(std::strtol(_string.c_str(), nullptr, 10)));
     default: return 0;
     }
 }

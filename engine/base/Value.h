@@ -60,6 +60,8 @@ public:
     bool operator!=(const Value& other) const { return !(*this == other); }
 
     unsigned char asByte() const;
+    // Numbers outside the int range give its nearest end, and NaN gives 0: values come from
+    // files, and a plain conversion of such a number is undefined.
     int asInt() const;
     unsigned int asUnsignedInt() const;
     float asFloat() const;

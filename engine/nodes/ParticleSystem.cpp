@@ -28,6 +28,12 @@ float number(const ValueMap& d, const char* key, float fallback = 0.0f)
     return it == d.end() ? fallback : it->second.asFloat();
 }
 
+int integer(const ValueMap& d, const char* key, int fallback = 0)
+{
+    auto it = d.find(key);
+    return it == d.end() ? fallback : it->second.asInt();
+}
+
 Color4F colour(const ValueMap& d, const char* prefix)
 {
     const std::string p(prefix);
@@ -148,16 +154,21 @@ bool ParticleSystem::initWithFile(const std::string& plistFile)
 
 bool ParticleSystem::initWithDictionary(const ValueMap& d, const std::string& dirname)
 {
-    const int maxParticles = static_cast<int>(number(d, "maxParticles"));
+    int maxParticles = integer(d, "maxParticles");
     if (maxParticles <= 0) {
         log::error(kTag, "particle list '%s' has no positive maxParticles", _file.c_str());
         return false;
     }
+    if (maxParticles > MAX_FILE_PARTICLES) {
+        log::warn(kTag, "particle list '%s' asks for %d particles; %d are kept", _file.c_str(), maxParticles,
+                  MAX_FILE_PARTICLES);
+        maxParticles = MAX_FILE_PARTICLES;
+    }
     if (!initWithTotalParticles(maxParticles))
         return false;
     _duration = number(d, "duration", DURATION_INFINITY);
-    _blendMode = blendModeFor(static_cast<int>(number(d, "blendFuncSource", GL_SRC_ALPHA)),
-                              static_cast<int>(number(d, "blendFuncDestination", GL_ONE_MINUS_SRC_ALPHA)));
+    _blendMode = blendModeFor(integer(d, "blendFuncSource", GL_SRC_ALPHA),
+                              integer(d, "blendFuncDestination", GL_ONE_MINUS_SRC_ALPHA));
 
     _startColor = colour(d, "startColor");
     _startColorVar = colour(d, "startColorVariance");
@@ -177,11 +188,11 @@ bool ParticleSystem::initWithDictionary(const ValueMap& d, const std::string& di
     _lifeVar = number(d, "particleLifespanVariance");
     _sourcePosition = Vec2(number(d, "sourcePositionx"), number(d, "sourcePositiony"));
     _posVar = Vec2(number(d, "sourcePositionVariancex"), number(d, "sourcePositionVariancey"));
-    const int positionType = static_cast<int>(number(d, "positionType"));
+    const int positionType = integer(d, "positionType");
     _positionType = positionType == 1 ? PositionType::RELATIVE : positionType == 2 ? PositionType::GROUPED
                                                                                      : PositionType::FREE;
 
-    _mode = static_cast<int>(number(d, "emitterType")) == 1 ? Mode::RADIUS : Mode::GRAVITY;
+    _mode = integer(d, "emitterType") == 1 ? Mode::RADIUS : Mode::GRAVITY;
     _gravity = Vec2(number(d, "gravityx"), number(d, "gravityy"));
     _speed = number(d, "speed");
     _speedVar = number(d, "speedVariance");

@@ -32,6 +32,8 @@ public:
     static constexpr float DURATION_INFINITY = -1.0f;
     static constexpr float START_SIZE_EQUAL_TO_END_SIZE = -1.0f;
     static constexpr float START_RADIUS_EQUAL_TO_END_RADIUS = -1.0f;
+    // The most particles a particle file may ask for: room for them is taken up front.
+    static constexpr int MAX_FILE_PARTICLES = 10000;
 
     // Null with a log line when the file is missing, is not a particle list, or names no
     // usable texture.

@@ -42,6 +42,12 @@ bool boolValue(const ValueMap& dict, const char* name)
     return value && value->asBool();
 }
 
+int intValue(const ValueMap& dict, const char* name)
+{
+    const Value* value = entry(dict, name);
+    return value ? value->asInt() : 0;
+}
+
 float numberValue(const ValueMap& dict, const char* name)
 {
     const Value* value = entry(dict, name);
@@ -196,7 +202,7 @@ bool SpriteFrameCache::addFrames(const std::string& plist, Texture* texture)
         log::error("sprite", "atlas '%s' has no frames dictionary", plist.c_str());
         return false;
     }
-    int format = static_cast<int>(numberValue(mapValue(root, "metadata"), "format"));
+    int format = intValue(mapValue(root, "metadata"), "format");
     if (format < 0 || format > 3) {
         log::error("sprite", "atlas '%s' is in format %d; formats 0 to 3 are read", plist.c_str(), format);
         return false;

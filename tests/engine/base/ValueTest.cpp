@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/base/Value.h"
 
 using engine::Value;
@@ -30,11 +32,19 @@ TEST(Value, ScalarConversions)
         {Value(""), 0, 0.0, false, ""},
         {Value("abc"), 0, 0.0, true, "abc"},
         {Value(static_cast<unsigned char>(200)), 200, 200.0, true, "200"},
+        // Numbers from files beyond the int range stop at its ends, NaN at 0.
+        {Value(5.5e9), 2147483647, 5.5e9, true, "5500000000"},
+        {Value(-1e30f), -2147483647 - 1, -1e30f, true, "-1e+30"},
+        {Value(std::nan("")), 0, std::nan(""), true, "nan"},
+        {Value("99999999999"), 2147483647, 99999999999.0, true, "99999999999"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value.getDescription());
         EXPECT_EQ(c.value.asInt(), c.asInt);
-        EXPECT_DOUBLE_EQ(c.value.asDouble(), c.asDouble);
+        if (std::isnan(c.asDouble))
+            EXPECT_TRUE(std::isnan(c.value.asDouble()));
+        else
+            EXPECT_DOUBLE_EQ(c.value.asDouble(), c.asDouble);
         EXPECT_EQ(c.value.asBool(), c.asBool);
         EXPECT_EQ(c.value.asString(), c.asString);
     }

@@ -213,6 +213,18 @@ TEST_F(SpriteTest, FrameChangesFollowTheFrameAndContentSizeStretchesNothing)
     EXPECT_NE(sprite->getSpriteFrame(), trim);
 }
 
+// A format number beyond the int range is a format this cache does not read.
+TEST_F(SpriteTest, AtlasOfAFormatBeyondTheIntRangeIsRefused)
+{
+    const uint8_t white[4] = {255, 255, 255, 255};
+    RefPtr<Texture> texture(Texture::createWithPixels(white, 1, 1));
+    ::testing::internal::CaptureStderr();
+    EXPECT_FALSE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(fixture("atlas-huge-format.plist"),
+                                                                           texture.get()));
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("format 2147483647"), std::string::npos);
+    EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameByName("pic.png"), nullptr);
+}
+
 TEST_F(SpriteTest, SpriteFrameCacheRemovesByPlistAndByName)
 {
     SpriteFrameCache* cache = SpriteFrameCache::getInstance();

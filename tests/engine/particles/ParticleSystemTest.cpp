@@ -299,6 +299,22 @@ TEST_F(ParticleSystemTest, FreeParticlesStayWhereBornGroupedOnesFollow)
     }
 }
 
+TEST_F(ParticleSystemTest, FileCountsBeyondTheLimitOrTheIntRangeAreBounded)
+{
+    writePng("dot.png", false);
+    for (const char* count : {"1e12", "20001"}) {
+        auto values = stillWhite(1, 5, 1);
+        values["maxParticles"] = count;
+        values["emitterType"] = "-1e20";
+        values["positionType"] = "3e9";
+        ::testing::internal::CaptureStderr();
+        ParticleSystem* system = ParticleSystem::create(writePlist("many.plist", values, {{"textureFileName", "dot.png"}}));
+        ::testing::internal::GetCapturedStderr();
+        ASSERT_NE(system, nullptr) << count;
+        EXPECT_EQ(system->getTotalParticles(), ParticleSystem::MAX_FILE_PARTICLES) << count;
+    }
+}
+
 TEST_F(ParticleSystemTest, BadFilesGiveNullAndALogLine)
 {
     const std::string noTexture = writePlist("bare.plist", stillWhite(1, 5, 1), {{"textureFileName", "absent.png"}});
