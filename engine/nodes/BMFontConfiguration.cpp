@@ -1,5 +1,6 @@
 #include "engine/nodes/BMFontConfiguration.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -37,10 +38,23 @@ std::map<std::string, std::string> fieldsOf(const std::string& line)
     return fields;
 }
 
-int intOf(const std::map<std::string, std::string>& fields, const char* key)
+// The field as a number clamped to low..high; 0 (or low, if above 0) when it is missing.
+long intOf(const std::map<std::string, std::string>& fields, const char* key, long low, long high)
 {
     auto it = fields.find(key);
-    return it == fields.end() ? 0 : std::atoi(it->second.c_str());
+    const long value = it == fields.end() ? 0 : std::strtol(it->second.c_str(), nullptr, 10);
+    return std::min(high, std::max(low, value));
+}
+
+int metricOf(const std::map<std::string, std::string>& fields, const char* key)
+{
+    return static_cast<int>(intOf(fields, key, -BMFontConfiguration::MAX_METRIC, BMFontConfiguration::MAX_METRIC));
+}
+
+// Character ids are Unicode code points.
+uint32_t codepointOf(const std::map<std::string, std::string>& fields, const char* key)
+{
+    return static_cast<uint32_t>(intOf(fields, key, 0, 0x10FFFF));
 }
 
 } // namespace
@@ -50,36 +64,43 @@ bool BMFontConfiguration::parse(const std::string& text, const std::string& sour
     std::istringstream lines(text);
     std::string line;
     bool haveCommon = false;
+    long pageCount = MAX_PAGES;  // until a common line says otherwise
     while (std::getline(lines, line)) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         const std::string kind = line.substr(0, line.find(' '));
         const auto fields = fieldsOf(line);
         if (kind == "common") {
-            _lineHeight = intOf(fields, "lineHeight");
-            _base = intOf(fields, "base");
+            _lineHeight = metricOf(fields, "lineHeight");
+            _base = metricOf(fields, "base");
+            if (fields.count("pages") != 0)
+                pageCount = intOf(fields, "pages", 0, MAX_PAGES);
             haveCommon = true;
         } else if (kind == "page") {
-            const size_t id = static_cast<size_t>(std::max(0, intOf(fields, "id")));
-            if (_pages.size() <= id)
-                _pages.resize(id + 1);
+            const long id = intOf(fields, "id", -1, MAX_PAGES);
+            if (id < 0 || id >= pageCount) {
+                log::warn("label", "bitmap font '%s': page id %s is outside 0 to %ld; the page is left out",
+                          source.c_str(), fields.count("id") != 0 ? fields.at("id").c_str() : "(none)", pageCount - 1);
+                continue;
+            }
+            if (_pages.size() <= static_cast<size_t>(id))
+                _pages.resize(static_cast<size_t>(id) + 1);
             auto file = fields.find("file");
-            _pages[id] = file == fields.end() ? std::string() : file->second;
+            _pages[static_cast<size_t>(id)] = file == fields.end() ? std::string() : file->second;
         } else if (kind == "char") {
             Glyph g;
-            g.x = intOf(fields, "x");
-            g.y = intOf(fields, "y");
-            g.width = intOf(fields, "width");
-            g.height = intOf(fields, "height");
-            g.xOffset = intOf(fields, "xoffset");
-            g.yOffset = intOf(fields, "yoffset");
-            g.xAdvance = intOf(fields, "xadvance");
-            g.page = intOf(fields, "page");
-            _glyphs[static_cast<uint32_t>(intOf(fields, "id"))] = g;
+            g.x = metricOf(fields, "x");
+            g.y = metricOf(fields, "y");
+            g.width = metricOf(fields, "width");
+            g.height = metricOf(fields, "height");
+            g.xOffset = metricOf(fields, "xoffset");
+            g.yOffset = metricOf(fields, "yoffset");
+            g.xAdvance = metricOf(fields, "xadvance");
+            g.page = static_cast<int>(intOf(fields, "page", 0, MAX_PAGES - 1));
+            _glyphs[codepointOf(fields, "id")] = g;
         } else if (kind == "kerning") {
-            const uint64_t key = (static_cast<uint64_t>(intOf(fields, "first")) << 32) |
-                                 static_cast<uint32_t>(intOf(fields, "second"));
-            _kerning[key] = intOf(fields, "amount");
+            const uint64_t key = (static_cast<uint64_t>(codepointOf(fields, "first")) << 32) | codepointOf(fields, "second");
+            _kerning[key] = metricOf(fields, "amount");
         }
     }
     if (!haveCommon || _pages.empty() || _pages[0].empty()) {

@@ -302,7 +302,7 @@ void Label::layoutBMFont()
     const BMFontConfiguration& font = *_bmFont;
     const std::vector<uint32_t> text = TextLayout::decodeUtf8(_text);
     const int lineCount = 1 + static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-    const float height = static_cast<float>(font.getLineHeight() * lineCount);
+    const float height = static_cast<float>(font.getLineHeight()) * static_cast<float>(lineCount);
     float pen = 0.0f, widest = 0.0f;
     int line = 0;
     uint32_t previous = 0;
@@ -320,7 +320,8 @@ void Label::layoutBMFont()
         pen += static_cast<float>(font.getKerning(previous, c));
         previous = c;
         if (glyph->width > 0 && glyph->height > 0) {
-            const float top = static_cast<float>(line * font.getLineHeight() + glyph->yOffset);
+            const float top = static_cast<float>(line) * static_cast<float>(font.getLineHeight()) +
+                              static_cast<float>(glyph->yOffset);
             GlyphQuad quad;
             quad.rect = Rect(pen + static_cast<float>(glyph->xOffset), height - top - static_cast<float>(glyph->height),
                              static_cast<float>(glyph->width), static_cast<float>(glyph->height));

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/nodes/BMFontConfiguration.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/SpriteFrame.h"
 #include "engine/nodes/SpriteFrameCache.h"
@@ -284,3 +285,58 @@ TEST_F(LabelTest, BitmapFontPlacesCellsByItsMetrics)
 }
 
 } // namespace
+
+// Page ids and counts size the page table, so a few bytes must not ask for gigabytes; the
+// metrics a layout adds up are clamped.
+TEST(BMFontConfiguration, BoundsPageIdsCountsAndMetrics)
+{
+    struct Case {
+        const char* text;
+        bool parsed;
+        size_t pages;
+    };
+    const Case cases[] = {
+        {"common lineHeight=1 base=1\npage id=444444444 file=\"x.png\"\npage id=0 file=\"p.png\"\n", true, 1},
+        {"common lineHeight=1 base=1\npage id=444444444 file=\"x.png\"\n", false, 0},
+        {"common lineHeight=1 pages=2\npage id=0 file=\"a.png\"\npage id=1 file=\"b.png\"\npage id=2 file=\"c.png\"\n",
+         true, 2},
+        {"common lineHeight=1 pages=99999999999\npage id=0 file=\"a.png\"\npage id=15 file=\"b.png\"\n"
+         "page id=16 file=\"c.png\"\n",
+         true, engine::BMFontConfiguration::MAX_PAGES},
+        {"common lineHeight=1\npage id=-3 file=\"a.png\"\n", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        engine::BMFontConfiguration font;
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(font.parse(c.text, "test.fnt"), c.parsed);
+        ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(font.getPages().size(), c.pages);
+    }
+
+    engine::BMFontConfiguration font;
+    ASSERT_TRUE(font.parse("common lineHeight=99999999999 base=-99999999999\npage id=0 file=\"p.png\"\n"
+                           "char id=65 width=4294967296 xadvance=-99999999999 page=7777777777\n"
+                           "kerning first=65 second=4294967361 amount=99999999999\n",
+                           "test.fnt"));
+    const int most = engine::BMFontConfiguration::MAX_METRIC;
+    EXPECT_EQ(font.getLineHeight(), most);
+    EXPECT_EQ(font.getBase(), -most);
+    const engine::BMFontConfiguration::Glyph* glyph = font.getGlyph('A');
+    ASSERT_NE(glyph, nullptr);
+    EXPECT_EQ(glyph->width, most);
+    EXPECT_EQ(glyph->xAdvance, -most);
+    EXPECT_EQ(glyph->page, engine::BMFontConfiguration::MAX_PAGES - 1);
+    EXPECT_EQ(font.getKerning('A', 0x10FFFF), most) << "a code point past Unicode's last is its last";
+}
+
+TEST_F(LabelTest, BitmapFontOfTallestLinesSizesManyLinesWithoutOverflow)
+{
+    (void)writeCells("page.png", 1, 1, 4, 4, cellColour);
+    const std::string fnt = (dir / "tall.fnt").string();
+    std::ofstream(fnt) << "common lineHeight=99999 base=1 pages=1\npage id=0 file=\"page.png\"\n"
+                          "char id=65 x=0 y=0 width=4 height=4 xoffset=0 yoffset=99999 xadvance=4 page=0\n";
+    Label* label = Label::createWithBMFont(fnt, std::string(40000, '\n') + "A");
+    ASSERT_NE(label, nullptr);
+    EXPECT_FLOAT_EQ(label->getContentSize().height, 40001.0f * BMFontConfiguration::MAX_METRIC);
+}
