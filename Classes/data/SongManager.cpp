@@ -261,6 +261,11 @@ void SongManager::readSongList()
                                   "it is left out", SONG_LIST_FILE);
                 continue;
             }
+            if (lockType < SONG_UNLOCK_FREE || lockType > SONG_UNLOCK_LEVEL) {
+                engine::log::warn(kTag, "a song of \"%s\" has \"lock_type\" %d, not 0, 1 or 2; it is left out",
+                                  SONG_LIST_FILE, lockType);
+                continue;
+            }
             SongModel* song = new SongModel();
             song->setIndex(index);
             song->setID(id);

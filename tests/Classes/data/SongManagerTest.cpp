@@ -45,7 +45,9 @@ TEST_F(SongCatalogueTest, ReadsTheSongList)
     writeSongList("{\"version\":7,\"song_list\":[" + songEntry(2, 11, "ode", 0, 0, ",\"score\":90,\"tiles\":40,\"new\":true") +
                   "," + songEntry(1, 12, "march", 1, 200) +
                   ",{\"index\":3,\"id\":13,\"name\":\"no titles\"}," + // lacks required members: left out
-                  songEntry(4, 14, "level", 2, 5) + "]}\n");           // a line break after the Base64
+                  songEntry(4, 14, "level", 2, 5) + "," +
+                  songEntry(5, 15, "lock 8", 8, 0) + "," + songEntry(6, 16, "lock -1", -1, 0) + // no such lock: left out
+                  "]}\n");                                             // a line break after the Base64
     SongManager* manager = SongManager::getInstance();
     EXPECT_EQ(manager->getVersion(), 7);
     ASSERT_EQ(manager->getSongCount(), 3);
@@ -66,6 +68,8 @@ TEST_F(SongCatalogueTest, ReadsTheSongList)
     EXPECT_EQ(manager->getSongByPosition(2)->getID(), 14);
     EXPECT_EQ(manager->getSongByPosition(3), nullptr);
     EXPECT_EQ(manager->getSongByID(13), nullptr);
+    EXPECT_EQ(manager->getSongByID(15), nullptr);
+    EXPECT_EQ(manager->getSongByID(16), nullptr);
 }
 
 TEST_F(SongCatalogueTest, KeepsTheFirstHundredSongs)
