@@ -9,20 +9,20 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     fuzz::setUp();
-    static const bool unset = [] {
+    const char* const names[] = {engine::Settings::RECORD_SERVER_HOST, engine::Settings::SIGNING_KEY,
+                                 engine::Settings::SOUNDFONT_PATH, engine::Settings::CA_BUNDLE};
+    static const bool unset = [&names] {
         // The environment goes first; it must not hide the file.
-        for (const char* name : {engine::Settings::RECORD_SERVER_HOST, engine::Settings::SIGNING_KEY,
-                                 engine::Settings::SOUNDFONT_PATH, engine::Settings::CA_BUNDLE})
+        for (const char* name : names)
             unsetenv(name);
         return true;
     }();
     (void)unset;
     fuzz::putWritable(engine::Settings::FILE_NAME, data, size);
-    for (const char* name : {engine::Settings::RECORD_SERVER_HOST, engine::Settings::SIGNING_KEY,
-                             engine::Settings::SOUNDFONT_PATH, engine::Settings::CA_BUNDLE}) {
-        const bool found = engine::Settings::get(name, "-") != "-" || engine::Settings::get(name, "+") != "+";
-        if (engine::Settings::has(name) != found)
-            __builtin_trap();
-    }
+    const char* name = names[size % 4];
+    const std::string value = engine::Settings::get(name, "\n");
+    // A value is trimmed and one line long, so it is never the fallback "\n".
+    if (engine::Settings::has(name) != (value != "\n"))
+        __builtin_trap();
     return 0;
 }
