@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Base64.h"
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
 #include "engine/nodes/SpriteFrame.h"
@@ -47,29 +48,6 @@ BlendMode blendModeFor(int source, int destination)
 {
     (void)source;
     return destination == GL_ONE ? BlendMode::Additive : BlendMode::Normal;
-}
-
-std::vector<uint8_t> decodeBase64(const std::string& text)
-{
-    std::vector<uint8_t> out;
-    unsigned buffer = 0;
-    int bits = 0;
-    for (char ch : text) {
-        int v;
-        if (ch >= 'A' && ch <= 'Z') v = ch - 'A';
-        else if (ch >= 'a' && ch <= 'z') v = ch - 'a' + 26;
-        else if (ch >= '0' && ch <= '9') v = ch - '0' + 52;
-        else if (ch == '+') v = 62;
-        else if (ch == '/') v = 63;
-        else continue;  // padding and line breaks
-        buffer = (buffer << 6) | static_cast<unsigned>(v);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out.push_back(static_cast<uint8_t>(buffer >> bits));
-        }
-    }
-    return out;
 }
 
 // Inflates gzip or zlib data; empty on any fault.
@@ -232,7 +210,10 @@ bool ParticleSystem::loadTexture(const ValueMap& d, const std::string& dirname)
     }
     auto dataIt = d.find("textureImageData");
     if (dataIt != d.end() && !dataIt->second.asString().empty()) {
-        std::vector<uint8_t> bytes = decodeBase64(dataIt->second.asString());
+        const std::string text = dataIt->second.asString();
+        // The data is wrapped in lines, and may be padded.
+        const std::string decoded = Base64::decode(text.data(), text.size(), Base64::Outside::Skip);
+        std::vector<uint8_t> bytes(decoded.begin(), decoded.end());
         std::vector<uint8_t> inflated = inflateAll(bytes);
         if (!inflated.empty())
             bytes.swap(inflated);  // the data is usually gzip'ed, but plain images are allowed
