@@ -6,6 +6,7 @@
 #include <cstring>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
@@ -331,6 +332,7 @@ void SdlRenderer::appendTriangles(Texture* texture, const Vertex* vertices, int 
 {
     if (_software && indices)
         vertices = snapUprightRectangles(vertices, vertexCount, indices, indexCount);
+    _texturePixels = Size(float(texture->getPixelsWide()), float(texture->getPixelsHigh()));
     size_t first = _vertices.size();
     const TargetFrame& frame = _targets.back();
     if (!frame.clips.empty()) {
@@ -593,10 +595,44 @@ bool isTransposed(const Vertex& a, const Vertex& b, const Vertex& c)
     return turned > 0 && straight < turned * 1e-3f;
 }
 
+// Whether two sides of the triangle run along the axes: half of an upright rectangle, which
+// SDL copies instead of mapping when the other half shares its corners.
+bool isUprightCorner(const Vertex& a, const Vertex& b, const Vertex& c)
+{
+    int upright = 0;
+    for (const auto& [p, q] : {std::pair(&a, &b), std::pair(&b, &c), std::pair(&c, &a)})
+        upright += p->position.x == q->position.x || p->position.y == q->position.y;
+    return upright >= 2;
+}
+
 } // namespace
+
+// SDL 2.26's software rasterizer maps texels in 32-bit integers: once four times the doubled
+// area in pixels times the largest texel coordinate passes 2^31, it reads outside the texture
+// and crashes (a letterboxed background clipped to the viewport is enough). Such triangles are
+// split into four, with a margin, until they fit. Upright rectangles are copied, not mapped.
+bool SdlRenderer::overflowsSoftwareRasterizer(const Vertex& a, const Vertex& b, const Vertex& c) const
+{
+    constexpr double kLimit = double(1 << 27);
+    const Vec2 p1 = b.position - a.position, p2 = c.position - a.position;
+    const double doubledArea = std::fabs(double(p1.x) * p2.y - double(p2.x) * p1.y);
+    double texel = 0;
+    for (const Vertex* v : {&a, &b, &c})
+        texel = std::max({texel, std::fabs(double(v->texCoord.x) * _texturePixels.width),
+                          std::fabs(double(v->texCoord.y) * _texturePixels.height)});
+    return doubledArea * texel >= kLimit;
+}
 
 void SdlRenderer::emitTriangle(const Vertex& a, const Vertex& b, const Vertex& c)
 {
+    if (_software && overflowsSoftwareRasterizer(a, b, c)) {
+        const Vertex ab = lerpVertex(a, b, 0.5f), bc = lerpVertex(b, c, 0.5f), ca = lerpVertex(c, a, 0.5f);
+        emitTriangle(a, ab, ca);
+        emitTriangle(ab, b, bc);
+        emitTriangle(ca, bc, c);
+        emitTriangle(ab, bc, ca);
+        return;
+    }
     int base = static_cast<int>(_vertices.size());
     if (_software && isTransposed(a, b, c)) {
         // SDL 2.26's software renderer takes two such triangles forming an upright rectangle
@@ -642,7 +678,9 @@ void SdlRenderer::appendClipped(const Vertex* vertices, int vertexCount, const i
         if (_skipClearTriangles && tri[0]->color.a == 0 && tri[1]->color.a == 0 && tri[2]->color.a == 0)
             continue;
         if (minX >= x0 && maxX <= x1 && minY >= y0 && maxY <= y1) {
-            if (_software && isTransposed(*tri[0], *tri[1], *tri[2])) {
+            if (_software && (isTransposed(*tri[0], *tri[1], *tri[2]) ||
+                              (!isUprightCorner(*tri[0], *tri[1], *tri[2]) &&
+                               overflowsSoftwareRasterizer(*tri[0], *tri[1], *tri[2])))) {
                 emitTriangle(*tri[0], *tri[1], *tri[2]);
                 continue;
             }

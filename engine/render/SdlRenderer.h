@@ -94,6 +94,7 @@ private:
     bool drawOpaqueCover(Texture* texture, SDL_Texture* device, int mode, const Vertex* vertices,
                          const int* indices);
     void emitTriangle(const Vertex& a, const Vertex& b, const Vertex& c);
+    bool overflowsSoftwareRasterizer(const Vertex& a, const Vertex& b, const Vertex& c) const;
     void snapTexCoords(size_t first, int width, int height);
     // The vertices with every upright rectangle among the triangles moved onto whole pixels
     // (a copy when any moves, else the vertices themselves).
@@ -116,6 +117,7 @@ private:
     std::vector<Vertex> _snapped;     // scratch of drawTriangles: upright rectangles on whole pixels
     SDL_Texture* _batchTexture = nullptr;
     int _batchBlend = 0;              // SDL_BlendMode of the pending batch
+    Size _texturePixels;              // of the texture whose triangles are being appended
 
     std::vector<DeviceCall>* _recording = nullptr;
     bool _culling = true;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
@@ -420,5 +421,49 @@ TEST(SdlRendererCullingTest, OnlyWhatCannotShowIsLeftOut)
         EXPECT_EQ(actual.count(SdlRenderer::DeviceCall::Kind::Copy), c.copies) << c.what;
         EXPECT_EQ(actual.count(SdlRenderer::DeviceCall::Kind::Geometry), c.geometry) << c.what;
     }
+    AutoreleasePool::getInstance()->clear();
+}
+
+// Triangles far larger than the software rasterizer's integer texel mapping holds, from a
+// texture the size of a phone frame (red above its middle row, blue below): a background
+// clipped to a letterboxed viewport, and a triangle turned a little, whole on the target.
+TEST(SdlRendererLargeTest, LargeTexturedTrianglesDrawWhatTheyMap)
+{
+    constexpr int kW = 720, kH = 1280;
+    std::unique_ptr<SdlRenderer> renderer(SdlRenderer::createSoftware(kW, kH));
+    ASSERT_TRUE(renderer);
+    std::vector<uint8_t> pixels(size_t(kW) * kH * 4);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            uint8_t* p = &pixels[(size_t(y) * kW + x) * 4];
+            p[0] = y < kH / 2 ? 255 : 0;
+            p[2] = y < kH / 2 ? 0 : 255;
+            p[3] = 255;
+        }
+    RefPtr<Texture> texture(Texture::createWithPixels(pixels.data(), kW, kH));
+
+    renderer->clear(Color4B::BLACK);
+    renderer->pushClipRect(Rect(0, 160, kW, 960));
+    Vertex v[4];
+    quad(v, 0, 0, kW, kH);
+    renderer->drawQuad(texture.get(), v, BlendMode::Normal);
+    renderer->popClipRect();
+    {
+        PixelReader px(renderer.get());
+        EXPECT_EQ(px.at(360, 100), Color4B::BLACK);
+        EXPECT_EQ(px.at(20, 400), Color4B::RED);
+        EXPECT_EQ(px.at(700, 1100), Color4B::BLUE);
+        EXPECT_EQ(px.at(360, 1200), Color4B::BLACK);
+    }
+
+    const Vertex turned[3] = {{{10, 10}, Color4B::WHITE, {0, 0}},
+                              {{710, 30}, Color4B::WHITE, {1, 0}},
+                              {{20, 1270}, Color4B::WHITE, {0, 1}}};
+    renderer->clear(Color4B::BLACK);
+    renderer->drawTriangles(texture.get(), turned, 3, nullptr, 0, BlendMode::Normal);
+    PixelReader px(renderer.get());
+    EXPECT_EQ(px.at(100, 200), Color4B::RED);
+    EXPECT_EQ(px.at(100, 1100), Color4B::BLUE);
+    EXPECT_EQ(px.at(600, 1100), Color4B::BLACK);
     AutoreleasePool::getInstance()->clear();
 }
