@@ -38,6 +38,12 @@ GameConfig* GameConfig::getInstance()
     return instance;
 }
 
+void GameConfig::destroyInstance()
+{
+    delete instance;
+    instance = nullptr;
+}
+
 void GameConfig::setDesignDeviceSize(const Size& size)
 {
     if (!hasArea(size)) {

@@ -17,6 +17,9 @@ public:
     static constexpr float kDefaultDesignHeight = 480.0f;
 
     static GameConfig* getInstance();
+    // Frees the fitting; the next getInstance fits the frame of that time (tests that boot
+    // again in another window size).
+    static void destroyInstance();
     // Has effect only before the first getInstance; a size with a side that is not positive
     // is refused with a log line.
     static void setDesignDeviceSize(const engine::Size& size);
@@ -43,6 +46,7 @@ public:
     void initData(const engine::Size& frameInPixels);
 
     GameConfig() = default;
+    virtual ~GameConfig() = default;
 
 private:
     static GameConfig* instance;
