@@ -65,7 +65,8 @@ void FrameWatch::watch()
         SoakTrail::fail(why);
         std::fprintf(stderr, "soak: the engine thread is at:\n");
         ::pthread_kill(m_engineThread, kStackSignal);
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        // Symbolizing the stack takes a while on a busy machine.
+        std::this_thread::sleep_for(std::chrono::seconds(10));
         ::_exit(3);
     }
 }

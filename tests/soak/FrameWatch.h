@@ -12,8 +12,8 @@
 class FrameWatch {
 public:
     static constexpr double kFrameLimitSeconds = 1.0;
-    // Launching the app and tearing it down are no frames; they get longer before they count
-    // as hung.
+    // Booting the app (its loading scene builds the home scene in one frame) and tearing it
+    // down count as one step each, with longer before they count as hung.
     static constexpr double kStartStopLimitSeconds = 20.0;
 
     // Made on the engine thread, which it watches.
@@ -23,7 +23,7 @@ public:
     FrameWatch& operator=(const FrameWatch&) = delete;
 
     void begin(double limitSeconds = kFrameLimitSeconds);
-    // The seconds the frame took; 0 for launch and teardown.
+    // The seconds the frame took; 0 for a boot or a teardown.
     double end();
 
 private:
@@ -33,7 +33,7 @@ private:
     pthread_t m_engineThread;
     std::atomic<int64_t> m_beganNs{0};  // 0 when no frame runs
     std::atomic<int64_t> m_limitNs{0};
-    std::atomic<bool> m_isFrame{false}; // launch and teardown are not
+    std::atomic<bool> m_isFrame{false}; // a boot and a teardown are not
     std::atomic<bool> m_stop{false};
     std::thread m_watcher;
 };

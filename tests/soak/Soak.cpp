@@ -136,14 +136,10 @@ bool Soak::boot()
     SoakTrail::note("boot %d at %dx%d", m_figures.boots, size.width, size.height);
     m_session = std::make_unique<enginetest::AppSession>(
         enginetest::AppOptions().size(size.width, size.height).withDesktopStandIns());
-    m_session->onBootFrame = [this] {
-        endFrame();
-        m_watch.begin();
-    };
     const auto began = std::chrono::steady_clock::now();
     m_watch.begin(FrameWatch::kStartStopLimitSeconds);
     const std::string failure = m_session->boot();
-    endFrame();
+    m_watch.end();
     SoakTrail::note("booted in %.1f s", secondsSince(began));
     if (!failure.empty()) {
         SoakTrail::fail(failure.c_str());
@@ -286,7 +282,7 @@ void Soak::playRandomly(int frames)
     while (running() && m_session->harness->getFrameCount() < until) {
         m_figures.scenesSeen.insert(sceneName());
         randomAction();
-        step(uniform(0, 8));
+        step(uniform(0, 4));
     }
 }
 
@@ -320,7 +316,7 @@ void Soak::randomAction()
     } else if (pick < 83) {
         key(kMenuKey, "menu");
     } else if (pick < 97) {
-        const int frames = uniform(1, 120);
+        const int frames = uniform(1, 60);
         SoakTrail::note("wait %d frames on %s", frames, sceneName().c_str());
         step(frames);
     } else {

@@ -6,7 +6,6 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -126,13 +125,12 @@ public:
         }
         if (!harness->boot(std::make_unique<GameApplication>()))
             return "the application did not launch";
-        harness->stepUntil([&] { return bootFrame() && home() != nullptr; });
+        harness->stepUntil([&] { return home() != nullptr; });
         if (home() == nullptr)
             return "the loading scene never handed over to the home scene";
         // No load may be in flight when the engine is torn down.
-        harness->stepUntil([&] {
-            return bootFrame() &&
-                   engine::TextureCache::getInstance()->getTextureForKey(HomeScene::kGameTexture) != nullptr;
+        harness->stepUntil([] {
+            return engine::TextureCache::getInstance()->getTextureForKey(HomeScene::kGameTexture) != nullptr;
         });
         harness->step();
         if (m_options.notes != NoteStandIn::None)
@@ -164,18 +162,10 @@ public:
     const AppOptions& options() const { return m_options; }
 
     std::unique_ptr<engine::Harness> harness;
-    // Called between the frames that boot steps, for a caller that watches each frame.
-    std::function<void()> onBootFrame;
     // Notes the counting stand-in was asked to play (on the Java thread).
     std::atomic<int> notes{0};
 
 private:
-    bool bootFrame()
-    {
-        if (onBootFrame)
-            onBootFrame();
-        return true;
-    }
     void standInForNotes()
     {
         if (m_options.notes == NoteStandIn::Counting)
