@@ -21,7 +21,8 @@ class AppSession;
 // Random play over the whole app, booted headless on a fresh writable folder: taps, drags,
 // two fingers, the back and menu keys and waits on every screen it reaches, each challenge the
 // launcher can start and songs started on purpose in turn, and reboots now and then on the
-// same folder. The same seed plays the same run.
+// same folder. The same seed makes the same choices; what other threads (the texture loader,
+// the Java side) deliver, and when the time runs out, may still set two runs apart.
 class Soak {
 public:
     struct Figures {
