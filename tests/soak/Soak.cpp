@@ -133,7 +133,8 @@ bool Soak::boot()
 {
     const WindowSize& size = kWindowSizes[uniform(0, static_cast<int>(std::size(kWindowSizes)) - 1)];
     ++m_figures.boots;
-    SoakTrail::note("boot %d at %dx%d", m_figures.boots, size.width, size.height);
+    SoakTrail::note("boot %d at %dx%d, %.1f MB resident", m_figures.boots, size.width, size.height,
+                    residentKb() / 1024.0);
     m_session = std::make_unique<enginetest::AppSession>(
         enginetest::AppOptions().size(size.width, size.height).withDesktopStandIns());
     const auto began = std::chrono::steady_clock::now();
