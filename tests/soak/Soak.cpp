@@ -412,14 +412,9 @@ void Soak::key(int code, const char* name)
 void Soak::step(int frames)
 {
     for (int i = 0; i < frames && running(); ++i) {
-        const bool inPicker = dynamic_cast<SongSelectScene*>(m_session->harness->getRunningScene()) != nullptr;
         m_watch.begin();
         m_session->harness->step();
         endFrame();
-        // A known fault, mended elsewhere: a rewarded video that ends after the player left the
-        // song picker calls back into the picker that is gone. Leaving drops the reward here.
-        if (inPicker && dynamic_cast<SongSelectScene*>(m_session->harness->getRunningScene()) == nullptr)
-            CAdsDelegate::getInstance()->m_viewedCallback = nullptr;
     }
 }
 
