@@ -7,30 +7,23 @@
 #include "challenge/ChallengeModel.h"
 #include "challenge/ChallengesManager.h"
 #include "common/CStrinCfg.h"
-#include "common/LevelProgressBar.h"
 #include "common/MySprite.h"
 #include "data/GameData.h"
 #include "data/SongManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Label.h"
-#include "engine/nodes/ParticleSystemQuad.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/SceneManager.h"
 #include "gui/zemSprites.h"
 #include "language/MultiLanguageManager.h"
-#include "menus/DiamondJumpAni.h"
 #include "menus/LevelUpDialog.h"
-#include "myad/CAdsDelegate.h"
 #include "myad/CPlatformDelegate.h"
 #include "myad/CServerSettings.h"
 #include "myad/CWorldBestRecordManager.h"
 #include "myad/GameCenterPlatform.h"
-#include "rate/RateData.h"
-#include "rate/RateUsDialog.h"
 #include "screens/over/BeatUserRate.h"
 #include "screens/over/ResultsOffers.h"
-#include "screens/over/SiblingBanner.h"
 #include "screens/picker/SongSelectScene.h"
 
 using namespace engine;
@@ -42,12 +35,6 @@ std::string formatted(const char* format, double value)
     char text[32];
     std::snprintf(text, sizeof(text), format, value);
     return text;
-}
-
-Label* atlasLabel(const std::string& text, const char* image, int width, int height, char first)
-{
-    Label* label = Label::createWithCharMap(text, image, width, height, first);
-    return label != nullptr ? label : Label::create();
 }
 
 }  // namespace
@@ -81,18 +68,14 @@ ChallengeGameOverScene::~ChallengeGameOverScene() = default;
 
 void ChallengeGameOverScene::onEnter()
 {
-    GameData::getInstance()->setBannterAdsVisible(true);
-    CSceneEx::onEnter();
-    if (m_isBuilt)
+    if (!enterStage())
         return;
-    m_isBuilt = true;
     initView();
     SongManager::getInstance()->playEffect("audio/game_over.mp3");
 }
 
 void ChallengeGameOverScene::onExit()
 {
-    CAdsDelegate::getInstance()->setIsCurrentSceneActive(false);
     unschedule(schedule_selector(ChallengeGameOverScene::afterVideoAdsViewed));
     if (m_challenge != nullptr) {
         // Until the records are fetched again, the player's own result is the world's best
@@ -105,43 +88,20 @@ void ChallengeGameOverScene::onExit()
             m_challenge->setWorldBestRecord(m_score);
         }
     }
-    CSceneEx::onExit();
+    ResultsScene::onExit();
 }
 
 void ChallengeGameOverScene::initView()
 {
     m_challenge = ChallengesManager::getInstance()->getCurrentChallenge();
-    const Size win = SceneManager::getInstance()->getVisibleSize();
-
-    Sprite* background = zem_CreateSprite("img/home_bg.jpg");
-    background->setScale(GameConfig::getInstance()->getBgScale());
-    background->setPosition(Vec2(win.width / 2, win.height / 2));
-    addChild(background, -1);
-    for (float y : {0.8f, 0.5f})
-        if (ParticleSystemQuad* particles = ParticleSystemQuad::create("particle/home_bg_1.plist")) {
-            particles->setPosition(perVec(0.5f, y));
-            addChild(particles);
-        }
-
-    RateData::getInstance()->playOneSongToday();
+    addBackdrop();
     if (m_challenge == nullptr) {
         log::warn("results", "challenge results without a current challenge: nothing is paid or saved");
         return;
     }
 
-    GameData* data = GameData::getInstance();
     // The reward is worked out here, whatever was set before.
-    m_goldReward = 0;
-    if (data->addGamePlayed(m_challenge->getID())) {
-        // Paid at once, so that leaving the results before the dialog opens forfeits nothing;
-        // the gold label shows it only with the dialog.
-        m_levelUpReward = data->getLevelUpRewardGolds();
-        m_goldReward += m_levelUpReward;
-        data->setGoldNum(data->getGoldNum() + m_levelUpReward);
-        scheduleOnce(schedule_selector(ChallengeGameOverScene::onLevelUp), kDialogDelay);
-    } else if (RateUsDialog::shouldShow()) {
-        scheduleOnce(schedule_selector(ChallengeGameOverScene::onRateDialogShow), kDialogDelay);
-    }
+    m_goldReward = payLevelUpOrAskRate(m_challenge->getID(), schedule_selector(ChallengeGameOverScene::onLevelUp));
 
     m_beatRate = 0;
     const int levelUpReward = m_goldReward;
@@ -149,49 +109,19 @@ void ChallengeGameOverScene::initView()
     const int challengeReward = m_goldReward - levelUpReward;
     buildPanel();
 
-    if (CAdsDelegate::getInstance()->isRewardedAdLoaded()) {
-        m_videoButton = MySprite::create("img/over_ads_bg.png", [this](Ref* sender) { onVideoAdsClick(sender); },
-                                         ClickEffectShrink);
-        if (m_videoButton != nullptr) {
-            m_videoButton->setName("video_ads");
-            m_videoButton->setPosition(Vec2(m_panel->getPositionX(),
-                                            m_panel->getPositionY() - m_panel->getContentSize().height -
-                                                m_videoButton->getContentSize().height / 2 - kVideoGapBelowPanel));
-            addChild(m_videoButton);
-            Sprite* icon = zem_CreateSprite("home_top_gold.png");
-            icon->setAnchorPoint(Vec2(0.0f, 0.5f));
-            icon->setPosition(perVec(0.189f, 0.5f, m_videoButton));
-            icon->setName("video_desc");
-            m_videoButton->addChild(icon);
-            Label* amount = atlasLabel("/" + std::to_string(kVideoReward), "img/number/person_info_ads.png", 26, 32, '/');
-            amount->setColor(Color3B(83, 129, 182));
-            amount->setAnchorPoint(Vec2(0.0f, 0.5f));
-            amount->setPosition(Vec2(icon->getPositionX() + icon->getContentSize().width + 10, icon->getPositionY()));
-            m_videoButton->addChild(amount);
-            icon->runAction(getDiamondJumpAni(15));
-            amount->runAction(getDiamondJumpAni(15));
-        }
-    } else {
-        showVellicoAds();
-    }
+    addVideoOffer(kVideoGapBelowPanel, Color3B(83, 129, 182), [this](Ref* sender) { onVideoAdsClick(sender); });
 
     const bool tiles = isGameModeTiles(m_challenge->getChallengeMode());
-    const struct {
-        const char* image;
-        float x;
-        void (ChallengeGameOverScene::*handler)(Ref*);
-    } buttons[] = {{"over/home.png", 0.22f, &ChallengeGameOverScene::onHomeClick},
-                   {"over/replay.png", 0.5f, &ChallengeGameOverScene::onReplayClick},
-                   {tiles ? "over/music.png" : "over/random.png", 0.78f,
-                    tiles ? &ChallengeGameOverScene::onMusicClick : &ChallengeGameOverScene::onRandomClick}};
-    for (const auto& button : buttons) {
-        auto handler = button.handler;
-        if (MySprite* sprite = zem_CreateMySprite(button.image, [this, handler](Ref* sender) { (this->*handler)(sender); })) {
-            sprite->setPosition(Vec2(button.x * win.width, 0.186f * win.height));
-            addChild(sprite);
-        }
-    }
+    addButtons({{"over/home.png", 0.22f, [this](Ref* sender) { onHomeClick(sender); }},
+                {"over/replay.png", 0.5f, [this](Ref* sender) { onReplayClick(sender); }},
+                {tiles ? "over/music.png" : "over/random.png", 0.78f, [this, tiles](Ref* sender) {
+                     if (tiles)
+                         onMusicClick(sender);
+                     else
+                         onRandomClick(sender);
+                 }}});
 
+    GameData* data = GameData::getInstance();
     data->setGoldNum(data->getGoldNum() + challengeReward);
 }
 
@@ -281,23 +211,7 @@ void ChallengeGameOverScene::buildPanel()
     worldLabel->setScale(0.8f);
     m_panel->addChild(worldLabel);
 
-    Sprite* plate = zem_CreateSprite("level_progress/back.png");
-    plate->setPosition(perVec(0.75f, 0.08f, m_panel));
-    plate->setScale(1.35f);
-    m_panel->addChild(plate);
-    Sprite* goldIcon = zem_CreateSprite("home_top_gold.png");
-    goldIcon->setPosition(perVec(0.0f, 0.5f, plate));
-    plate->addChild(goldIcon);
-    m_goldLabel = atlasLabel(std::to_string(m_goldReward - m_levelUpReward), "img/number/level_val.png", 22, 28, '0');
-    m_goldLabel->setPosition(perVec(0.5f, 0.5f, plate));
-    m_goldLabel->setColor(white);
-    m_goldLabel->setScale(0.9f);
-    plate->addChild(m_goldLabel);
-    if (LevelProgressBar* level = LevelProgressBar::create()) {
-        level->setPosition(perVec(0.27f, 0.08f, m_panel));
-        level->setScale(1.35f);
-        m_panel->addChild(level);
-    }
+    addGoldPlate(m_goldReward - m_levelUpReward);
     if (MySprite* rank = MySprite::create("img/home/top_rank.png", [this](Ref* sender) { onRankClick(sender); },
                                           ClickEffectShrink)) {
         rank->setPosition(perVec(0.93f, 0.945f, m_panel));
@@ -316,11 +230,6 @@ void ChallengeGameOverScene::onLevelUp(float /*dt*/)
         m_goldLabel->setString(std::to_string(m_goldReward));
 }
 
-void ChallengeGameOverScene::onRateDialogShow(float /*dt*/)
-{
-    showResultsRateDialog(kRateZOrder);
-}
-
 void ChallengeGameOverScene::onVideoAdsClick(Ref* /*sender*/)
 {
     // A scene that is gone is never touched; the player still gets the reward.
@@ -329,19 +238,12 @@ void ChallengeGameOverScene::onVideoAdsClick(Ref* /*sender*/)
 
 void ChallengeGameOverScene::onVideoViewed()
 {
-    // Paid now: leaving the results during the second before the animation forfeits nothing.
-    GameData::getInstance()->setGoldNum(GameData::getInstance()->getGoldNum() + kVideoReward);
-    scheduleOnce(schedule_selector(ChallengeGameOverScene::afterVideoAdsViewed), kVideoRewardDelay);
+    payVideoReward(schedule_selector(ChallengeGameOverScene::afterVideoAdsViewed));
 }
 
 void ChallengeGameOverScene::afterVideoAdsViewed(float /*dt*/)
 {
-    SongManager::getInstance()->playEffect("audio/bonus_diamond.mp3");
-    if (m_videoButton != nullptr) {
-        m_videoButton->removeFromParent();
-        m_videoButton = nullptr;
-        showVellicoAds();
-    }
+    dropVideoButton();
     m_goldReward += kVideoReward;
     if (m_goldLabel == nullptr)
         return;
@@ -358,23 +260,11 @@ void ChallengeGameOverScene::afterVideoAdsViewed(float /*dt*/)
     m_goldLabel->runAction(Sequence::create(ScaleTo::create(0.1f, 1.1f), ScaleTo::create(0.1f, 1.0f)));
 }
 
-void ChallengeGameOverScene::showVellicoAds()
-{
-    m_siblingBanner = SiblingBanner::show(this, m_panel);
-}
-
 void ChallengeGameOverScene::onRankClick(Ref* /*sender*/)
 {
     if (getIsActive() && m_challenge != nullptr)
         GameCenterPlatform::getInstance()->showLeaderboard(m_challenge->getLeaderboardID());
     CPlatformDelegate::getInstance()->doEventByName("over_rank");
-}
-
-void ChallengeGameOverScene::onHomeClick(Ref* /*sender*/)
-{
-    CPlatformDelegate::getInstance()->doEventByName("over_home");
-    SongManager::getInstance()->playClickEffect();
-    SceneManager::getInstance()->popScene();
 }
 
 void ChallengeGameOverScene::onReplayClick(Ref* /*sender*/)
@@ -406,10 +296,4 @@ void ChallengeGameOverScene::onRandomClick(Ref* /*sender*/)
         return;
     SceneManager::getInstance()->popScene();
     ChallengesManager::getInstance()->startChallengeGameRandomly();
-}
-
-void ChallengeGameOverScene::onkeyBack()
-{
-    SongManager::getInstance()->playClickEffect();
-    SceneManager::getInstance()->popScene();
 }

@@ -1,15 +1,13 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "challenge/eGameMode.h"
-#include "common/CSceneEx.h"
+#include "screens/over/ResultsScene.h"
 
 namespace engine {
 class Label;
 class Ref;
-class Sprite;
 }
 class ChallengeModel;
 class MySprite;
@@ -17,13 +15,8 @@ class MySprite;
 // The results of every challenge. The game hands score, fail flag or time through the setters
 // before the push; reward, best score and submissions are worked out when the scene enters the
 // stage. Creating the scene ends the challenge's timing.
-class ChallengeGameOverScene : public CSceneEx {
+class ChallengeGameOverScene : public ResultsScene {
 public:
-    static constexpr int kVideoReward = 50;
-    static constexpr float kDialogDelay = 0.5f;
-    static constexpr float kVideoRewardDelay = 1.0f;
-    static constexpr int kLevelUpZOrder = 101;
-    static constexpr int kRateZOrder = 501;
     static constexpr float kVideoGapBelowPanel = 25.0f;
     static constexpr float kCaptionRoom = 0.44f; // of the panel width, for each record caption
     static constexpr const char* kRecordSerial = "Android_Lumbrastel";
@@ -34,7 +27,6 @@ public:
 
     void onEnter() override;
     void onExit() override;
-    void onkeyBack() override;
 
     virtual int getScore() const { return m_score; }
     virtual void setScore(int score) { m_score = score; }
@@ -48,25 +40,19 @@ public:
     void initView();
     void onRankClick(engine::Ref* sender);
     void onVideoAdsClick(engine::Ref* sender);
-    void onHomeClick(engine::Ref* sender);
     void onReplayClick(engine::Ref* sender);
     void onMusicClick(engine::Ref* sender);
     void onRandomClick(engine::Ref* sender);
     void onLevelUp(float dt);
-    void onRateDialogShow(float dt);
     void afterVideoAdsViewed(float dt);
-    void showVellicoAds();
 
     ChallengeModel* getChallenge() const { return m_challenge; }
     float getBeatRate() const { return m_beatRate; }
-    engine::Label* getGoldLabel() const { return m_goldLabel; }
     // The score in the score strip; null for a race or a failed run.
     engine::Label* getScoreLabel() const { return m_scoreLabel; }
     // A score as the score strip spells it: its minus is kScoreMinus.
     static std::string scoreGlyphs(int score);
     static constexpr char kScoreMinus = ':';
-    engine::Sprite* getPanel() const { return m_panel; }
-    MySprite* getVideoButton() const { return m_videoButton; }
     MySprite* getSiblingBanner() const { return m_siblingBanner; }
 
 private:
@@ -80,17 +66,9 @@ private:
     bool m_isFail = false;
     float m_timeCost = 0;
     int m_goldReward = 0;
-    int m_levelUpReward = 0;  // paid with the results, shown on the gold label when its dialog opens
     ChallengeModel* m_challenge = nullptr;
-    MySprite* m_videoButton = nullptr;
-    engine::Label* m_goldLabel = nullptr;
     engine::Label* m_scoreLabel = nullptr;
-    engine::Sprite* m_panel = nullptr;
-    MySprite* m_siblingBanner = nullptr;
     float m_beatRate = 0;
-    bool m_isBuilt = false;  // the view and its rewards are made once, at the first entry
-    // The rewarded video may end after the scene has gone; its handler checks this first.
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 // Whether a challenge kind plays on tiles to a song, and so offers the song picker.

@@ -8,8 +8,6 @@
 #include "challenge/ChallengesManager.h"
 #include "common/CStrinCfg.h"
 #include "common/CrownsView.h"
-#include "common/LevelProgressBar.h"
-#include "common/MySprite.h"
 #include "data/GameData.h"
 #include "data/SongManager.h"
 #include "data/SongRecordManager.h"
@@ -17,20 +15,14 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/Label.h"
-#include "engine/nodes/ParticleSystemQuad.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/SceneManager.h"
 #include "game/GameScene.h"
 #include "gui/zemSprites.h"
 #include "language/MultiLanguageManager.h"
-#include "menus/DiamondJumpAni.h"
 #include "menus/LevelUpDialog.h"
-#include "myad/CAdsDelegate.h"
 #include "myad/CPlatformDelegate.h"
-#include "rate/RateData.h"
-#include "rate/RateUsDialog.h"
 #include "screens/over/ResultsOffers.h"
-#include "screens/over/SiblingBanner.h"
 #include "screens/picker/SongSelectScene.h"
 
 using namespace engine;
@@ -39,39 +31,17 @@ GameOverScene::~GameOverScene() = default;
 
 void GameOverScene::onEnter()
 {
-    GameData::getInstance()->setBannterAdsVisible(true);
-    CSceneEx::onEnter();
-    if (m_isBuilt)
+    if (!enterStage())
         return;
-    m_isBuilt = true;
     initView();
     SongManager::getInstance()->playEffect("audio/game_over.mp3");
     GameData::getInstance()->showInterstitialAd(false, nullptr);
 }
 
-void GameOverScene::onExit()
-{
-    CAdsDelegate::getInstance()->setIsCurrentSceneActive(false);
-    CSceneEx::onExit();
-}
-
 void GameOverScene::initView()
 {
     const Size win = SceneManager::getInstance()->getVisibleSize();
-    const float W = win.width;
-    const float H = win.height;
-
-    Sprite* background = zem_CreateSprite("img/home_bg.jpg");
-    background->setScale(GameConfig::getInstance()->getBgScale());
-    background->setPosition(Vec2(W / 2, H / 2));
-    addChild(background, -1);
-    for (float y : {0.8f, 0.5f})
-        if (ParticleSystemQuad* particles = ParticleSystemQuad::create("particle/home_bg_1.plist")) {
-            particles->setPosition(perVec(0.5f, y));
-            addChild(particles);
-        }
-
-    RateData::getInstance()->playOneSongToday();
+    addBackdrop();
 
     ChallengeModel* challenge = ChallengesManager::getInstance()->getCurrentChallenge();
     if (m_record == nullptr || challenge == nullptr) {
@@ -81,19 +51,8 @@ void GameOverScene::initView()
     // A run never earns more than three crowns, whatever it hands over.
     m_crowns = std::clamp(m_crowns, 0, kMaxCrowns);
 
-    GameData* data = GameData::getInstance();
     // The reward is worked out here, whatever was set before.
-    m_rewardGold = 0;
-    if (data->addGamePlayed(challenge->getID())) {
-        // Paid at once, so that leaving the results before the dialog would open forfeits nothing;
-        // the gold label shows it only with the dialog.
-        m_levelUpReward = data->getLevelUpRewardGolds();
-        m_rewardGold += m_levelUpReward;
-        data->setGoldNum(data->getGoldNum() + m_levelUpReward);
-        scheduleOnce(schedule_selector(GameOverScene::onLevelUp), kDialogDelay);
-    } else if (RateUsDialog::shouldShow()) {
-        scheduleOnce(schedule_selector(GameOverScene::onRateDialogShow), kDialogDelay);
-    }
+    m_rewardGold = payLevelUpOrAskRate(challenge->getID(), schedule_selector(GameOverScene::onLevelUp));
 
     const int songReward = ChallengesManager::getInstance()->getRewardedGolds(static_cast<eGameMode>(0), m_score, true);
     m_rewardGold += songReward;
@@ -103,7 +62,7 @@ void GameOverScene::initView()
 
     m_panel = zem_CreateSprite("img/over/dialog_challenge_game_over.png");
     m_panel->setAnchorPoint(Vec2(0.5f, 1.0f));
-    m_panel->setPosition(Vec2(0.5f * W, 0.95f * H));
+    m_panel->setPosition(Vec2(0.5f * win.width, 0.95f * win.height));
     addChild(m_panel);
 
     const char* font = MultiLanguageManager::getInstance()->getLanguageFont();
@@ -130,70 +89,13 @@ void GameOverScene::initView()
         bestLabel->setColor(Color3B(64, 201, 124));
         m_panel->addChild(bestLabel);
     }
-    Sprite* plate = zem_CreateSprite("level_progress/back.png");
-    plate->setPosition(perVec(0.75f, 0.08f, m_panel));
-    plate->setScale(1.35f);
-    m_panel->addChild(plate);
-    Sprite* goldIcon = zem_CreateSprite("home_top_gold.png");
-    goldIcon->setPosition(perVec(0.0f, 0.5f, plate));
-    plate->addChild(goldIcon);
-    m_goldLabel = Label::createWithCharMap(std::to_string(m_rewardGold - m_levelUpReward), "img/number/level_val.png",
-                                           22, 28, '0');
-    if (m_goldLabel == nullptr)
-        m_goldLabel = Label::create();
-    m_goldLabel->setPosition(perVec(0.5f, 0.5f, plate));
-    m_goldLabel->setColor(Color3B(255, 255, 255));
-    m_goldLabel->setScale(0.9f);
-    plate->addChild(m_goldLabel);
-    if (LevelProgressBar* level = LevelProgressBar::create()) {
-        level->setPosition(perVec(0.27f, 0.08f, m_panel));
-        level->setScale(1.35f);
-        m_panel->addChild(level);
-    }
+    addGoldPlate(m_rewardGold - m_levelUpReward);
+    addVideoOffer(20, Color3B(28, 197, 248), [this](Ref* sender) { onVideoAdsClick(sender); });
+    addButtons({{"over/home.png", 0.22f, [this](Ref* sender) { onHomeClick(sender); }},
+                {"over/replay.png", 0.5f, [this](Ref* sender) { onReplayClick(sender); }},
+                {"over/music.png", 0.78f, [this](Ref* sender) { onMusicClick(sender); }}});
 
-    if (CAdsDelegate::getInstance()->isRewardedAdLoaded()) {
-        m_videoButton = MySprite::create("img/over_ads_bg.png", [this](Ref* sender) { onVideoAdsClick(sender); },
-                                         ClickEffectShrink);
-        if (m_videoButton != nullptr) {
-            m_videoButton->setName("video_ads");
-            m_videoButton->setPosition(Vec2(m_panel->getPositionX(), m_panel->getPositionY() -
-                                                                         m_panel->getContentSize().height -
-                                                                         m_videoButton->getContentSize().height / 2 - 20));
-            addChild(m_videoButton);
-            Sprite* icon = zem_CreateSprite("home_top_gold.png");
-            icon->setAnchorPoint(Vec2(0.0f, 0.5f));
-            icon->setPosition(perVec(0.189f, 0.5f, m_videoButton));
-            icon->setName("video_desc");
-            m_videoButton->addChild(icon);
-            if (Label* amount = Label::createWithCharMap("/" + std::to_string(kVideoReward),
-                                                         "img/number/person_info_ads.png", 26, 32, '/')) {
-                amount->setColor(Color3B(28, 197, 248));
-                amount->setAnchorPoint(Vec2(0.0f, 0.5f));
-                amount->setPosition(Vec2(icon->getPositionX() + icon->getContentSize().width + 10, icon->getPositionY()));
-                m_videoButton->addChild(amount);
-                amount->runAction(getDiamondJumpAni(15));
-            }
-            icon->runAction(getDiamondJumpAni(15));
-        }
-    } else {
-        showVellicoAds();
-    }
-
-    const struct {
-        const char* image;
-        float x;
-        void (GameOverScene::*handler)(Ref*);
-    } buttons[] = {{"over/home.png", 0.22f, &GameOverScene::onHomeClick},
-                   {"over/replay.png", 0.5f, &GameOverScene::onReplayClick},
-                   {"over/music.png", 0.78f, &GameOverScene::onMusicClick}};
-    for (const auto& button : buttons) {
-        auto handler = button.handler;
-        if (MySprite* sprite = zem_CreateMySprite(button.image, [this, handler](Ref* sender) { (this->*handler)(sender); })) {
-            sprite->setPosition(Vec2(button.x * W, 0.186f * H));
-            addChild(sprite);
-        }
-    }
-
+    GameData* data = GameData::getInstance();
     data->setGoldNum(data->getGoldNum() + songReward);
 }
 
@@ -206,11 +108,6 @@ void GameOverScene::onLevelUp(float /*dt*/)
         addChild(dialog, kLevelUpZOrder);
 }
 
-void GameOverScene::onRateDialogShow(float /*dt*/)
-{
-    showResultsRateDialog(kRateZOrder);
-}
-
 void GameOverScene::onVideoAdsClick(Ref* /*sender*/)
 {
     // A scene that is gone is never touched; the player still gets the reward.
@@ -219,19 +116,12 @@ void GameOverScene::onVideoAdsClick(Ref* /*sender*/)
 
 void GameOverScene::onVideoViewed()
 {
-    // Paid now: leaving the results during the second before the animation forfeits nothing.
-    GameData::getInstance()->setGoldNum(GameData::getInstance()->getGoldNum() + kVideoReward);
-    scheduleOnce(schedule_selector(GameOverScene::afterVideoAdsViewed), kVideoRewardDelay);
+    payVideoReward(schedule_selector(GameOverScene::afterVideoAdsViewed));
 }
 
 void GameOverScene::afterVideoAdsViewed(float /*dt*/)
 {
-    SongManager::getInstance()->playEffect("audio/bonus_diamond.mp3");
-    if (m_videoButton != nullptr) {
-        m_videoButton->removeFromParent();
-        m_videoButton = nullptr;
-        showVellicoAds();
-    }
+    dropVideoButton();
     if (m_goldLabel == nullptr)
         return;
     m_goldLabel->setString(std::to_string(m_rewardGold + kVideoReward));
@@ -247,18 +137,6 @@ void GameOverScene::afterVideoAdsViewed(float /*dt*/)
                                         Sequence::create(DelayTime::create(0.5f), FadeOut::create(1.0f),
                                                          RemoveSelf::create())));
     }
-}
-
-void GameOverScene::showVellicoAds()
-{
-    m_siblingBanner = SiblingBanner::show(this, m_panel);
-}
-
-void GameOverScene::onHomeClick(Ref* /*sender*/)
-{
-    CPlatformDelegate::getInstance()->doEventByName("over_home");
-    SongManager::getInstance()->playClickEffect();
-    SceneManager::getInstance()->popScene();
 }
 
 void GameOverScene::onReplayClick(Ref* /*sender*/)
@@ -281,10 +159,4 @@ void GameOverScene::onMusicClick(Ref* /*sender*/)
     SceneManager::getInstance()->popScene();
     if (picker != nullptr)
         SceneManager::getInstance()->pushScene(picker);
-}
-
-void GameOverScene::onkeyBack()
-{
-    SongManager::getInstance()->playClickEffect();
-    SceneManager::getInstance()->popScene();
 }
