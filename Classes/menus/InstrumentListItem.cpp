@@ -1,20 +1,16 @@
 #include "menus/InstrumentListItem.h"
 
-#include <cmath>
-
 #include "common/CStrinCfg.h"
 #include "data/GameData.h"
 #include "data/SongManager.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/NotificationCenter.h"
-#include "engine/events/Touch.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Scale9Sprite.h"
 #include "engine/nodes/Sprite.h"
 #include "gui/zemSprites.h"
 #include "language/MultiLanguageManager.h"
 #include "menus/InstrumentSetScene.h"
+#include "menus/ListRowTap.h"
 #include "menus/MusicInstrumentKey.h"
 #include "model/MusicInstrumentModel.h"
 #include "screens/picker/LevelUnlockText.h"
@@ -108,30 +104,10 @@ void InstrumentListItem::initView()
 
 void InstrumentListItem::initListener()
 {
-    auto* listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(false);
-    listener->onTouchBegan = [this](Touch* touch, Event*) {
-        m_touchStartPoint = convertToNodeSpace(touch->getLocation());
-        if (!isInside(m_touchStartPoint))
-            return false;
-        m_touchCancelled = false;
-        return true;
-    };
-    listener->onTouchMoved = [this](Touch* touch, Event*) {
-        if (m_touchCancelled)
-            return;
-        const Vec2 point = convertToNodeSpace(touch->getLocation());
-        if (!isInside(point) || std::fabs(point.y - m_touchStartPoint.y) > kDragCancelDistance)
-            m_touchCancelled = true;
-    };
-    listener->onTouchEnded = [this](Touch* touch, Event*) {
-        if (m_touchCancelled)
-            return;
-        if (isInside(convertToNodeSpace(touch->getLocation())) && !isLocked() &&
-            SongManager::getInstance()->getInstrumentsType() != m_InstrumentType->getType())
+    addListRowTap(this, kDragCancelDistance, [this](const Vec2& point) { return isInside(point); }, [this]() {
+        if (!isLocked() && SongManager::getInstance()->getInstrumentsType() != m_InstrumentType->getType())
             onUseCallback(nullptr);
-    };
-    _eventDispatcher->addEventListenerWithSceneGraphPriority(listener, this);
+    });
 }
 
 void InstrumentListItem::updateButtons()

@@ -55,6 +55,4 @@ private:
     engine::Label* m_nameLabel = nullptr;             // child
     engine::Sprite* m_useMark = nullptr;              // child: unselect or selected
     engine::Label* m_levelLabel = nullptr;            // child: the unlock level of a locked row
-    bool m_touchCancelled = false;                    // the finger left the row or dragged
-    engine::Vec2 m_touchStartPoint;                   // in the row's own coordinates
 };

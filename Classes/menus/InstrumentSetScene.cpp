@@ -1,10 +1,7 @@
 #include "menus/InstrumentSetScene.h"
 
-#include "app/GameConfig.h"
-#include "common/BackButton.h"
 #include "data/GameData.h"
 #include "data/SongManager.h"
-#include "engine/actions/CallFunc.h"
 #include "engine/base/Log.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/nodes/Sprite.h"
@@ -14,13 +11,8 @@
 #include "gui/zemSprites.h"
 #include "gui/zemUITableView.h"
 #include "menus/InstrumentListItem.h"
-#include "screens/top/TopLayer.h"
 
 using namespace engine;
-
-namespace {
-const Color3B kBackBarColor{115, 116, 207};
-} // namespace
 
 InstrumentSetScene* InstrumentSetScene::create()
 {
@@ -75,33 +67,11 @@ void InstrumentSetScene::onExit()
 void InstrumentSetScene::initView()
 {
     const Size win = SceneManager::getInstance()->getVisibleSize();
-    const float W = win.width;
-    const float H = win.height;
-
-    Sprite* background = zem_CreateSprite("img/home_bg.jpg");
-    background->setScale(GameConfig::getInstance()->getBgScale());
-    background->setPosition(Vec2(W / 2, H / 2));
-    addChild(background, -1);
-
-    m_topLayer = TopLayer::create();
-    m_topLayer->setAnchorPoint(Vec2(0.5f, 1.0f));
-    m_topLayer->setPosition(Vec2(W / 2, H));
-    addChild(m_topLayer, 1);
-
-    const float T = H - m_topLayer->getContentSize().height;
-    m_tableView = zemUITableView::create(Size(W, T), Size(W, H * 0.139f), true);
-    m_tableView->setAnchorPoint(Vec2(0.5f, 1.0f));
-    m_tableView->setPosition(Vec2(W / 2, T));
-    zemUITableView* table = m_tableView;
-    m_tableView->setCellProcessCallback(CallFunc::create([this, table]() { _cellProcess(table); }));
-    addChild(m_tableView, 0);
-    m_tableView->setNumberOfCells(static_cast<unsigned int>(SongManager::getInstance()->getSupportInstruments().size()));
-    m_tableView->reloadData();
-
-    BackButton* back = BackButton::create([this](Ref* sender) { onBackCallback(sender); }, W, H * 0.13f, kBackBarColor);
-    back->setAnchorPoint(Vec2(0.5f, 0.0f));
-    back->setPosition(Vec2(W / 2, 0.0f));
-    addChild(back, 1);
+    addBackground();
+    const float T = addTopLayer();
+    addTable(Size(win.width, T), Size(win.width, win.height * 0.139f), T,
+             static_cast<unsigned int>(SongManager::getInstance()->getSupportInstruments().size()));
+    addBackButton();
 }
 
 void InstrumentSetScene::_cellProcess(zemUITableView* tableView)
@@ -115,22 +85,12 @@ void InstrumentSetScene::_cellProcess(zemUITableView* tableView)
     MusicInstrumentModel* instrument = instruments[size_t(index)];
     if (cell == nullptr) {
         cell = tableView->addCell();
-        if (InstrumentListItem* row = InstrumentListItem::create(instrument, win.width * 0.925f, win.height * 0.126f)) {
-            row->setTag(0);
-            row->setAnchorPoint(Vec2(0.5f, 0.0f));
-            row->setPosition(Vec2(cell->getContentSize().width / 2, 0.0f));
-            row->setName("content");
-            cell->addChild(row);
-        }
+        if (InstrumentListItem* row = InstrumentListItem::create(instrument, win.width * 0.925f, win.height * 0.126f))
+            addRow(cell, row);
         return;
     }
     if (auto* row = cell->getChildByName<InstrumentListItem*>("content"))
         row->updateView(instrument);
-}
-
-void InstrumentSetScene::onBackCallback(Ref* /*sender*/)
-{
-    SceneManager::getInstance()->popScene();
 }
 
 void InstrumentSetScene::onInstrumentNotified(Ref* /*object*/) {}

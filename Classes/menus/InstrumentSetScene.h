@@ -5,8 +5,6 @@
 namespace engine {
 class Ref;
 }
-class TopLayer;
-class zemUITableView;
 
 // The instrument screen: every instrument of the catalogue, with a random song playing through
 // the instrument in use for as long as the screen is shown.
@@ -24,13 +22,6 @@ public:
     void onEnter() override;
     void onExit() override;
     void initView();
-    void _cellProcess(zemUITableView* tableView);
-    void onBackCallback(engine::Ref* sender);
+    void _cellProcess(zemUITableView* tableView) override;
     void onInstrumentNotified(engine::Ref* object);
-
-    zemUITableView* getTableView() const { return m_tableView; }
-
-private:
-    TopLayer* m_topLayer = nullptr;        // child
-    zemUITableView* m_tableView = nullptr; // child
 };

@@ -1,15 +1,11 @@
 #include "menus/LanguageListItem.h"
 
-#include <cmath>
-
 #include "data/SongManager.h"
 #include "engine/base/Log.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/NotificationCenter.h"
-#include "engine/events/Touch.h"
 #include "engine/nodes/Label.h"
 #include "language/MultiLanguageManager.h"
+#include "menus/ListRowTap.h"
 
 using namespace engine;
 
@@ -71,31 +67,12 @@ void LanguageListItem::initView()
     addChild(m_selectedMark);
     updateSelectedMark();
 
-    auto* listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(false);
-    listener->onTouchBegan = [this](Touch* touch, Event*) {
-        m_touchStartPoint = convertToNodeSpace(touch->getLocation());
-        if (!isInside(m_touchStartPoint))
-            return false;
-        m_touchCancelled = false;
-        return true;
-    };
-    listener->onTouchMoved = [this](Touch* touch, Event*) {
-        if (m_touchCancelled)
-            return;
-        const Vec2 point = convertToNodeSpace(touch->getLocation());
-        if (!isInside(point) || std::fabs(point.y - m_touchStartPoint.y) > kDragCancelDistance)
-            m_touchCancelled = true;
-    };
-    listener->onTouchEnded = [this](Touch* touch, Event*) {
-        if (m_touchCancelled || !isInside(convertToNodeSpace(touch->getLocation())))
-            return;
+    addListRowTap(this, kDragCancelDistance, [this](const Vec2& point) { return isInside(point); }, [this]() {
         SongManager::getInstance()->playClickEffect();
         MultiLanguageManager* languages = MultiLanguageManager::getInstance();
         if (m_LanguageType != languages->getCurLanguageType())
             languages->changeLanguage(m_LanguageType);
-    };
-    _eventDispatcher->addEventListenerWithSceneGraphPriority(listener, this);
+    });
 }
 
 void LanguageListItem::updateView(int language, std::string& displayName)

@@ -45,6 +45,4 @@ private:
     std::string m_LanguageDisplayName;   // the name the row shows
     engine::Label* m_nameLabel = nullptr;     // child
     engine::Sprite* m_selectedMark = nullptr; // child
-    bool m_touchCancelled = false;       // the finger left the row or dragged
-    engine::Vec2 m_touchStartPoint;      // in the row's own coordinates
 };
