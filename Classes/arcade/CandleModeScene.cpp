@@ -5,6 +5,7 @@
 
 #include "app/GameConfig.h"
 #include "arcade/ArcadeResults.h"
+#include "arcade/ArcadeSceneSteps.h"
 #include "common/CStrinCfg.h"
 #include "data/GameData.h"
 #include "data/SongManager.h"
@@ -98,21 +99,9 @@ void CandleModeScene::initView()
         addChild(m_candleBar, 0);
     }
     // The score.
-    m_scoreLabel = Label::createWithCharMap("0", "img/number/game_score.png", 54, 68, '0');
-    if (m_scoreLabel != nullptr) {
-        m_scoreLabel->setColor(Color3B::WHITE);
-        m_scoreLabel->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-        m_scoreLabel->setPosition(Vec2(win.width * 0.5f, win.height * 0.87f));
-        addChild(m_scoreLabel, 1);
-    }
+    m_scoreLabel = addArcadeScoreLabel(this, 0.87f);
     // The dark overlay, which grows as the candle burns down.
-    m_darkOverlay = zem_CreateSprite("block_white.png");
-    const Size sheet = m_darkOverlay->getContentSize();
-    if (sheet.width > 0 && sheet.height > 0)
-        m_darkOverlay->setScale(std::max(win.width / sheet.width, win.height / sheet.height));
-    m_darkOverlay->setColor(Color3B::BLACK);
-    m_darkOverlay->setPosition(Vec2(win.width / 2, win.height / 2));
-    addChild(m_darkOverlay, 100);
+    m_darkOverlay = addDarkSheet(this, 100);
     updateCandleProgress();
     // The tip panel.
     m_tipPanel = Scale9Sprite::createWithSpriteFrameName("item_bg.png", Rect(20, 60, 133, 93));
@@ -194,16 +183,10 @@ void CandleModeScene::onTimeDrop(Ref* sender, int column)
 
 void CandleModeScene::onGameOver(Ref* /*sender*/)
 {
-    retain();
-    GameData::getInstance()->showInterstitialAd(false, [this] {
+    leaveForArcadeResults(this, [this] {
         ArcadeResults::Result result;
         result.hasScore = true;
         result.score = m_field != nullptr ? m_field->getCurPlayedBlockCount() : 0;
-        Scene* results = ArcadeResults::create(result);
-        SceneManager* manager = SceneManager::getInstance();
-        manager->popScene();
-        if (results != nullptr)
-            manager->pushScene(results);
+        return result;
     });
-    release();
 }

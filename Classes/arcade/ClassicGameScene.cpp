@@ -5,6 +5,7 @@
 
 #include "app/GameConfig.h"
 #include "arcade/ArcadeResults.h"
+#include "arcade/ArcadeSceneSteps.h"
 #include "data/GameData.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveBy.h"
@@ -319,18 +320,14 @@ void ClassicGameScene::onDelayGameOver(float /*dt*/)
 
 void ClassicGameScene::onGameOver(Ref* /*sender*/)
 {
-    retain();
-    GameData::getInstance()->showInterstitialAd(false, [this] {
-        ArcadeResults::Result result;
-        result.isFail = m_gameMode == GM_JingDian;
-        result.hasScore = true;
-        result.score = m_field != nullptr ? m_field->getCurPlayedBlockCount() : 0;
-        Scene* results = ArcadeResults::create(result);
-        unschedule(kClockKey);
-        SceneManager* manager = SceneManager::getInstance();
-        manager->popScene();
-        if (results != nullptr)
-            manager->pushScene(results);
-    });
-    release();
+    leaveForArcadeResults(
+        this,
+        [this] {
+            ArcadeResults::Result result;
+            result.isFail = m_gameMode == GM_JingDian;
+            result.hasScore = true;
+            result.score = m_field != nullptr ? m_field->getCurPlayedBlockCount() : 0;
+            return result;
+        },
+        [this] { unschedule(kClockKey); });
 }

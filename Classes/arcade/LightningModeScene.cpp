@@ -5,6 +5,7 @@
 
 #include "app/GameConfig.h"
 #include "arcade/ArcadeResults.h"
+#include "arcade/ArcadeSceneSteps.h"
 #include "common/CStrinCfg.h"
 #include "data/GameData.h"
 #include "data/SongManager.h"
@@ -83,22 +84,10 @@ void LightningModeScene::initView()
     if (m_field != nullptr)
         addChild(m_field, 0);
     // The score.
-    m_scoreLabel = Label::createWithCharMap("0", "img/number/game_score.png", 54, 68, '0');
-    if (m_scoreLabel != nullptr) {
-        m_scoreLabel->setColor(Color3B::WHITE);
-        m_scoreLabel->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
-        m_scoreLabel->setPosition(Vec2(win.width * 0.5f, win.height * 0.93f));
-        addChild(m_scoreLabel, 1);
-    }
+    m_scoreLabel = addArcadeScoreLabel(this, 0.93f);
     // The dark overlay of the black-outs.
-    m_darkOverlay = zem_CreateSprite("block_white.png");
-    const Size sheet = m_darkOverlay->getContentSize();
-    if (sheet.width > 0 && sheet.height > 0)
-        m_darkOverlay->setScale(std::max(win.width / sheet.width, win.height / sheet.height));
-    m_darkOverlay->setColor(Color3B::BLACK);
-    m_darkOverlay->setPosition(Vec2(win.width / 2, win.height / 2));
+    m_darkOverlay = addDarkSheet(this, 10);
     m_darkOverlay->setOpacity(0);
-    addChild(m_darkOverlay, 10);
     // The tip text.
     m_tipLabel = Label::createWithTTF(getLocalString("lightning_tips"), MultiLanguageManager::getInstance()->getLanguageFont(),
                                       kTipFontSize, Size::ZERO, TextHAlignment::CENTER, TextVAlignment::TOP);
@@ -159,17 +148,10 @@ void LightningModeScene::onGameOver(Ref* /*sender*/)
     // A run that ends within four seconds of its start has no black-out.
     unschedule(schedule_selector(LightningModeScene::showLightning));
     unschedule(schedule_selector(LightningModeScene::showTipText));
-    // Held while the advert's callback pops this scene.
-    retain();
-    GameData::getInstance()->showInterstitialAd(false, [this] {
+    leaveForArcadeResults(this, [this] {
         ArcadeResults::Result result;
         result.hasScore = true;
         result.score = m_score;
-        Scene* results = ArcadeResults::create(result);
-        SceneManager* manager = SceneManager::getInstance();
-        manager->popScene();
-        if (results != nullptr)
-            manager->pushScene(results);
+        return result;
     });
-    release();
 }
