@@ -331,6 +331,21 @@ bool BaseBlocksLayer::addArcadeRows(bool raceLimit, const RowMadeHook& onRowMade
     return true;
 }
 
+bool BaseBlocksLayer::takeTouchedTile(BlockNode* block)
+{
+    if (block->getIsStartBlock()) {
+        if (m_gameStartCallback)
+            m_gameStartCallback(this);
+        startGame();
+        m_CurPlayedBlockRowIndex = block->getRowIndex();
+        return true;
+    }
+    auto* row = dynamic_cast<BlockRow*>(block->getParent());
+    if (row != nullptr && row->getIsPlayed())
+        m_CurPlayedBlockRowIndex = block->getRowIndex();
+    return false;
+}
+
 void BaseBlocksLayer::startGame()
 {
     if (m_IsStarted)

@@ -83,6 +83,10 @@ public:
     void markColumn(int column);
 
 protected:
+    // The first step of a touched tile, the same on every arcade field: the start tile starts the
+    // run (true); any other tile of a row now played makes that row the current one (false).
+    bool takeTouchedTile(BlockNode* block);
+
     // Makes a field of the given kind: a size without area is refused with a log line.
     template <class Field>
     static Field* createField(int width, int height, const char* tag)

@@ -135,16 +135,8 @@ void CandleModeBlocksLayer::onBlockError(BlockRow* row, int column)
 
 void CandleModeBlocksLayer::onBlockTouchStarted(BlockNode* block)
 {
-    if (block->getIsStartBlock()) {
-        if (m_gameStartCallback)
-            m_gameStartCallback(this);
-        startGame();
-        m_CurPlayedBlockRowIndex = block->getRowIndex();
+    if (takeTouchedTile(block))
         return;
-    }
-    auto* row = dynamic_cast<BlockRow*>(block->getParent());
-    if (row != nullptr && row->getIsPlayed())
-        m_CurPlayedBlockRowIndex = block->getRowIndex();
     m_CurPlayedBlockCount += 1;
     if (m_gameProgressCallback)
         m_gameProgressCallback(this);

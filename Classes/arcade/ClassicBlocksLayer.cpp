@@ -166,16 +166,8 @@ void ClassicBlocksLayer::onBlockError(BlockRow* row, int column)
 void ClassicBlocksLayer::onBlockTouchStarted(BlockNode* block)
 {
     auto* row = dynamic_cast<BlockRow*>(block->getParent());
-    if (block->getIsStartBlock()) {
-        // The start tile starts the run.
-        if (m_gameStartCallback)
-            m_gameStartCallback(this);
-        startGame();
-        m_CurPlayedBlockRowIndex = block->getRowIndex();
-    } else {
-        // A played row becomes the current one, and the count and progress go on.
-        if (row != nullptr && row->getIsPlayed())
-            m_CurPlayedBlockRowIndex = block->getRowIndex();
+    // The start tile starts the run; after any other the count and progress go on.
+    if (!takeTouchedTile(block)) {
         m_CurPlayedBlockCount += 1;
         if (m_gameProgressCallback)
             m_gameProgressCallback(this);

@@ -125,18 +125,9 @@ void LightningModeBlocksLayer::addScore(int score)
 
 void LightningModeBlocksLayer::onBlockTouchStarted(BlockNode* block)
 {
-    // The start tile starts the run.
-    if (block->getIsStartBlock()) {
-        if (m_gameStartCallback)
-            m_gameStartCallback(this);
-        startGame();
-        m_CurPlayedBlockRowIndex = block->getRowIndex();
+    // The start tile starts the run; a played row becomes the current one.
+    if (takeTouchedTile(block))
         return;
-    }
-    // A played row becomes the current one.
-    auto* row = dynamic_cast<BlockRow*>(block->getParent());
-    if (row != nullptr && row->getIsPlayed())
-        m_CurPlayedBlockRowIndex = block->getRowIndex();
     if (BlockRow* next = getNextBlockForPlay())
         next->addBlocksListener();
     if (block->getBlockType() != BLOCK_TYPE_NOTE)
