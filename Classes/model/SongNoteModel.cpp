@@ -1,7 +1,6 @@
 #include "model/SongNoteModel.h"
 
 #include <climits>
-#include <string_view>
 
 #include "model/NoteNameTable.h"
 
@@ -82,11 +81,10 @@ SongNoteModel* SongNoteModel::create(SongNoteModel& note)
 }
 
 SongNoteModel::SongNoteModel(const char* token, size_t length)
+    : m_NoteStr(token != nullptr ? token : "", token != nullptr ? length : 0)
 {
-    if (token == nullptr)
-        return;
-    m_NoteStr = std::string(token, length);
-    readToken(token, length);
+    if (token != nullptr)
+        readToken(token, length);
 }
 
 void SongNoteModel::readToken(const char* token, size_t length)
@@ -177,16 +175,17 @@ void SongNoteModel::addName(const char* read, size_t readLength)
 {
     // "O" alone is a rest.
     const bool rest = readLength == 1 && read[0] == 'O';
-    const std::string_view name =
-        rest ? std::string_view(NoteNameTable::textAt(NoteNameTable::MUTE_POSITION)) : std::string_view(read, readLength);
-    const int position = NoteNameTable::positionOf(name.data(), name.size());
+    const int position = rest ? NoteNameTable::MUTE_POSITION : NoteNameTable::positionOf(read, readLength);
     if (position == NoteNameTable::MUTE_POSITION)
         m_IsEmpty = true;
     if (m_nameTexts.empty() && position >= 0 && m_positionCount < INLINE_NAMES) {
         m_namePositions[m_positionCount++] = static_cast<unsigned char>(position);
     } else {
         moveNamesToTexts();
-        m_nameTexts.emplace_back(name);
+        if (rest)
+            m_nameTexts.push_back(NoteNameTable::textAt(NoteNameTable::MUTE_POSITION));
+        else
+            m_nameTexts.emplace_back(read, readLength);
     }
     m_Length += 1.0f;
 }
