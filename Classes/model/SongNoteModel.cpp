@@ -16,6 +16,13 @@ constexpr DurationLetter kDurationLetters[] = {
     {'G', 256}, {'H', 128}, {'I', 64}, {'J', 32}, {'K', 16}, {'L', 8}, {'M', 4}, {'N', 2}, {'O', 1},
 };
 
+// The characters that shape a token; every other one belongs to a name or is a duration letter.
+// Tested before the switches on them, so that the common characters take one predictable test.
+bool isTokenMark(char c)
+{
+    return c == '[' || c == ']' || c == '(' || c == ')' || c == '&' || c == '<' || c == '>';
+}
+
 // Saturates rather than overflows on an absurdly long run of letters.
 int addLetter(int sum, char letter)
 {
@@ -110,6 +117,8 @@ void SongNoteModel::readToken(const char* token, size_t length)
     size_t i = 0;
     while (i < length) {
         const size_t at = i++;
+        if (!isTokenMark(token[at]))
+            continue;
         switch (token[at]) {
         case '[':
             if (hasName(at))
@@ -148,6 +157,12 @@ size_t SongNoteModel::readLetters(const char* token, size_t length, size_t at, i
     // A 0 byte ends the letters, as it would end a C text of them.
     while (at < length) {
         const char letter = token[at++];
+        if (!isTokenMark(letter)) {
+            lettersEnded = lettersEnded || letter == '\0';
+            if (!lettersEnded)
+                beats = addLetter(beats, letter);
+            continue;
+        }
         switch (letter) {
         case ']':
             m_NoteBeats = beats;
@@ -156,15 +171,7 @@ size_t SongNoteModel::readLetters(const char* token, size_t length, size_t at, i
         case ')':
             addName("", 0);
             break;
-        case '[':
-        case '<':
-        case '>':
-        case '(':
-            break;
-        default:
-            lettersEnded = lettersEnded || letter == '\0';
-            if (!lettersEnded)
-                beats = addLetter(beats, letter);
+        default: // "[", "<", ">" and "(" are skipped
             break;
         }
     }
