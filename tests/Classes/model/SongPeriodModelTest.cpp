@@ -145,6 +145,29 @@ TEST(SongPeriodModel, ARetainedNoteOutlivesItsPeriod)
     EXPECT_EQ(copy.getNoteName(1), "zz9");
 }
 
+// A note the period read stays held by it when a shorter length set through the setter lets
+// a later note take its place, and goes with the period (a leak or an early release shows here
+// and under the leak checker).
+TEST(SongPeriodModel, AReadNoteWhosePlaceIsTakenStaysHeldUntilThePeriodGoes)
+{
+    const std::string voice = "c1[K],e1[L]";
+    SongPeriodModel* period = new SongPeriodModel();
+    ASSERT_TRUE(period->readMainVoice(voice.data(), voice.size()));
+    SongNoteModel* first = period->getMainNote(0);
+    first->retain();
+    period->setMainLength(0);
+    SongNoteModel* taking = period->readMainNote("g1[M]", 5);
+
+    ASSERT_NE(taking, nullptr);
+    EXPECT_EQ(period->getMainNote(0), taking);
+    EXPECT_EQ(period->getMainLength(), 1);
+    EXPECT_EQ(first->getReferenceCount(), 2u);
+    period->release();
+    EXPECT_EQ(first->getReferenceCount(), 1u);
+    EXPECT_EQ(first->getNoteStr(), "c1[K]");
+    first->release();
+}
+
 } // namespace
 
 namespace {
