@@ -8,9 +8,9 @@
 SongPeriodModel::~SongPeriodModel()
 {
     for (const Voice* voice : {&m_mainNotes, &m_secondNotes}) {
-        for (const VoiceNote& place : *voice) {
-            if (place.read)
-                place.note->release();
+        for (size_t i = 0; i < voice->notes.size(); ++i) {
+            if (voice->read[i])
+                voice->notes[i]->release();
         }
     }
     for (SongNoteModel* note : m_replacedNotes)
@@ -22,17 +22,18 @@ bool SongPeriodModel::append(Voice& voice, int& length, SongNoteModel* note, boo
     if (length < 0 || length >= MAX_NOTES)
         return false;
     const size_t position = static_cast<size_t>(length);
-    if (voice.size() == position) {
-        voice.push_back({note, read});
+    if (voice.notes.size() == position) {
+        voice.notes.push_back(note);
     } else {
         // A length set through its setter may leave places below it that hold no note (null),
         // or places above it that a note the period read still holds.
-        if (voice.size() < position)
-            voice.resize(position, VoiceNote{nullptr, false});
-        else if (voice[position].read)
-            m_replacedNotes.push_back(voice[position].note);
-        voice[position] = {note, read};
+        if (voice.notes.size() < position)
+            voice.notes.resize(position + 1, nullptr);
+        else if (voice.read[position])
+            m_replacedNotes.push_back(voice.notes[position]);
+        voice.notes[position] = note;
     }
+    voice.read[position] = read;
     ++length;
     return true;
 }
@@ -73,7 +74,7 @@ bool SongPeriodModel::readVoice(Voice& voice, int& length, const char* text, siz
         return true;
     // One more than the commas: room for every token, so the table grows once.
     const size_t tokens = static_cast<size_t>(std::count(text, text + size, ',')) + 1;
-    voice.reserve(voice.size() + std::min(tokens, static_cast<size_t>(MAX_NOTES)));
+    voice.notes.reserve(voice.notes.size() + std::min(tokens, static_cast<size_t>(MAX_NOTES)));
     for (size_t start = 0; start < size;) {
         const size_t tokenLength = tokenLengthOf(text + start, size - start);
         if (tokenLength > 0) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <cstddef>
 #include <vector>
 
@@ -49,20 +50,19 @@ public:
     MODEL_PROPERTY(int, m_SecondLength, SecondLength, 0)     // number of second notes, 0 to MAX_NOTES
 
 private:
-    // A place of a voice: its note, and whether the period read the note itself and so holds
-    // one reference to it (a tile may retain a note past its period).
-    struct VoiceNote {
-        SongNoteModel* note;
-        bool read;
+    struct Voice {
+        std::vector<SongNoteModel*> notes;
+        // The places whose note the period read itself and so holds one reference to (a tile may
+        // retain a note past its period).
+        std::bitset<MAX_NOTES> read;
     };
-    using Voice = std::vector<VoiceNote>;
 
     bool append(Voice& voice, int& length, SongNoteModel* note, bool read);
     static SongNoteModel* noteAt(const Voice& voice, int length, int index)
     {
-        if (index < 0 || index >= length || index >= static_cast<int>(voice.size()))
+        if (index < 0 || index >= length || index >= static_cast<int>(voice.notes.size()))
             return nullptr;
-        return voice[static_cast<size_t>(index)].note;
+        return voice.notes[static_cast<size_t>(index)];
     }
     SongNoteModel* readNote(Voice& voice, int& length, const char* text, size_t size);
     // Makes a note of a token, which the period then holds, and appends it to the voice.
