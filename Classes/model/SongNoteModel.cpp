@@ -1,7 +1,6 @@
 #include "model/SongNoteModel.h"
 
 #include <climits>
-#include <string_view>
 
 #include "model/NoteNameTable.h"
 
@@ -16,6 +15,13 @@ struct DurationLetter {
 constexpr DurationLetter kDurationLetters[] = {
     {'G', 256}, {'H', 128}, {'I', 64}, {'J', 32}, {'K', 16}, {'L', 8}, {'M', 4}, {'N', 2}, {'O', 1},
 };
+
+// The characters that shape a token; every other one belongs to a name or is a duration letter.
+// Tested before the switches on them, so that the common characters take one predictable test.
+bool isTokenMark(char c)
+{
+    return c == '[' || c == ']' || c == '(' || c == ')' || c == '&' || c == '<' || c == '>';
+}
 
 // Saturates rather than overflows on an absurdly long run of letters.
 int addLetter(int sum, char letter)
@@ -82,11 +88,10 @@ SongNoteModel* SongNoteModel::create(SongNoteModel& note)
 }
 
 SongNoteModel::SongNoteModel(const char* token, size_t length)
+    : m_NoteStr(token != nullptr ? token : "", token != nullptr ? length : 0)
 {
-    if (token == nullptr)
-        return;
-    m_NoteStr = std::string(token, length);
-    readToken(token, length);
+    if (token != nullptr)
+        readToken(token, length);
 }
 
 void SongNoteModel::readToken(const char* token, size_t length)
@@ -112,6 +117,8 @@ void SongNoteModel::readToken(const char* token, size_t length)
     size_t i = 0;
     while (i < length) {
         const size_t at = i++;
+        if (!isTokenMark(token[at]))
+            continue;
         switch (token[at]) {
         case '[':
             if (hasName(at))
@@ -150,6 +157,12 @@ size_t SongNoteModel::readLetters(const char* token, size_t length, size_t at, i
     // A 0 byte ends the letters, as it would end a C text of them.
     while (at < length) {
         const char letter = token[at++];
+        if (!isTokenMark(letter)) {
+            lettersEnded = lettersEnded || letter == '\0';
+            if (!lettersEnded)
+                beats = addLetter(beats, letter);
+            continue;
+        }
         switch (letter) {
         case ']':
             m_NoteBeats = beats;
@@ -158,15 +171,7 @@ size_t SongNoteModel::readLetters(const char* token, size_t length, size_t at, i
         case ')':
             addName("", 0);
             break;
-        case '[':
-        case '<':
-        case '>':
-        case '(':
-            break;
-        default:
-            lettersEnded = lettersEnded || letter == '\0';
-            if (!lettersEnded)
-                beats = addLetter(beats, letter);
+        default: // "[", "<", ">" and "(" are skipped
             break;
         }
     }
@@ -177,16 +182,17 @@ void SongNoteModel::addName(const char* read, size_t readLength)
 {
     // "O" alone is a rest.
     const bool rest = readLength == 1 && read[0] == 'O';
-    const std::string_view name =
-        rest ? std::string_view(NoteNameTable::textAt(NoteNameTable::MUTE_POSITION)) : std::string_view(read, readLength);
-    const int position = NoteNameTable::positionOf(name.data(), name.size());
+    const int position = rest ? NoteNameTable::MUTE_POSITION : NoteNameTable::positionOf(read, readLength);
     if (position == NoteNameTable::MUTE_POSITION)
         m_IsEmpty = true;
     if (m_nameTexts.empty() && position >= 0 && m_positionCount < INLINE_NAMES) {
         m_namePositions[m_positionCount++] = static_cast<unsigned char>(position);
     } else {
         moveNamesToTexts();
-        m_nameTexts.emplace_back(name);
+        if (rest)
+            m_nameTexts.push_back(NoteNameTable::textAt(NoteNameTable::MUTE_POSITION));
+        else
+            m_nameTexts.emplace_back(read, readLength);
     }
     m_Length += 1.0f;
 }

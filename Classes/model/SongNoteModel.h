@@ -73,6 +73,6 @@ private:
     // read back the same.
     static constexpr int INLINE_NAMES = 6;
     unsigned char m_namePositions[INLINE_NAMES] = {}; // table positions of the names
-    int m_positionCount = 0;                           // names held as positions, 0 to INLINE_NAMES
+    unsigned char m_positionCount = 0;                 // names held as positions, 0 to INLINE_NAMES
     std::vector<std::string> m_nameTexts;              // every name, when they are not all positions
 };

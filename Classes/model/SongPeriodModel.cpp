@@ -7,22 +7,33 @@
 
 SongPeriodModel::~SongPeriodModel()
 {
-    for (SongNoteModel* note : m_readNotes)
+    for (const Voice* voice : {&m_mainNotes, &m_secondNotes}) {
+        for (size_t i = 0; i < voice->notes.size(); ++i) {
+            if (voice->read[i])
+                voice->notes[i]->release();
+        }
+    }
+    for (SongNoteModel* note : m_replacedNotes)
         note->release();
 }
 
-bool SongPeriodModel::append(Voice& voice, int& length, SongNoteModel* note)
+bool SongPeriodModel::append(Voice& voice, int& length, SongNoteModel* note, bool read)
 {
     if (length < 0 || length >= MAX_NOTES)
         return false;
-    // A length set through its setter may leave places below it that hold no note: null.
     const size_t position = static_cast<size_t>(length);
-    if (voice.size() < position)
-        voice.resize(position, nullptr);
-    if (voice.size() == position)
-        voice.push_back(note);
-    else
-        voice[position] = note;
+    if (voice.notes.size() == position) {
+        voice.notes.push_back(note);
+    } else {
+        // A length set through its setter may leave places below it that hold no note (null),
+        // or places above it that a note the period read still holds.
+        if (voice.notes.size() < position)
+            voice.notes.resize(position + 1, nullptr);
+        else if (voice.read[position])
+            m_replacedNotes.push_back(voice.notes[position]);
+        voice.notes[position] = note;
+    }
+    voice.read[position] = read;
     ++length;
     return true;
 }
@@ -49,12 +60,11 @@ SongNoteModel* SongPeriodModel::addReadNote(Voice& voice, int& length, const cha
 {
     if (length < 0 || length >= MAX_NOTES)
         return nullptr;
-    SongNoteModel* note = SongNoteModel::create(token, tokenLength);
+    SongNoteModel* note = new SongNoteModel(token, tokenLength);
     note->setPeriodModel(this);
     if (&voice == &m_mainNotes)
         note->setTileIndex(length);
-    m_readNotes.push_back(note);
-    append(voice, length, note);
+    append(voice, length, note, true);
     return note;
 }
 
@@ -62,11 +72,9 @@ bool SongPeriodModel::readVoice(Voice& voice, int& length, const char* text, siz
 {
     if (text == nullptr)
         return true;
-    // One more than the commas: room for every token, so the tables grow once.
+    // One more than the commas: room for every token, so the table grows once.
     const size_t tokens = static_cast<size_t>(std::count(text, text + size, ',')) + 1;
-    const size_t room = std::min(tokens, static_cast<size_t>(MAX_NOTES));
-    voice.reserve(voice.size() + room);
-    m_readNotes.reserve(m_readNotes.size() + room);
+    voice.notes.reserve(voice.notes.size() + std::min(tokens, static_cast<size_t>(MAX_NOTES)));
     for (size_t start = 0; start < size;) {
         const size_t tokenLength = tokenLengthOf(text + start, size - start);
         if (tokenLength > 0) {
@@ -93,12 +101,12 @@ bool SongPeriodModel::readSecondVoice(const char* text, size_t length, ChapterTi
 
 bool SongPeriodModel::addMainNote(SongNoteModel* note)
 {
-    return append(m_mainNotes, m_MainLength, note);
+    return append(m_mainNotes, m_MainLength, note, false);
 }
 
 bool SongPeriodModel::addSecondNote(SongNoteModel* note)
 {
-    return append(m_secondNotes, m_SecondLength, note);
+    return append(m_secondNotes, m_SecondLength, note, false);
 }
 
 SongNoteModel* SongPeriodModel::readMainNote(const char* text, size_t length)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <cstddef>
 #include <vector>
 
@@ -49,21 +50,26 @@ public:
     MODEL_PROPERTY(int, m_SecondLength, SecondLength, 0)     // number of second notes, 0 to MAX_NOTES
 
 private:
-    using Voice = std::vector<SongNoteModel*>;
+    struct Voice {
+        std::vector<SongNoteModel*> notes;
+        // The places whose note the period read itself and so holds one reference to (a tile may
+        // retain a note past its period).
+        std::bitset<MAX_NOTES> read;
+    };
 
-    static bool append(Voice& voice, int& length, SongNoteModel* note);
+    bool append(Voice& voice, int& length, SongNoteModel* note, bool read);
     static SongNoteModel* noteAt(const Voice& voice, int length, int index)
     {
-        if (index < 0 || index >= length || index >= static_cast<int>(voice.size()))
+        if (index < 0 || index >= length || index >= static_cast<int>(voice.notes.size()))
             return nullptr;
-        return voice[static_cast<size_t>(index)];
+        return voice.notes[static_cast<size_t>(index)];
     }
     SongNoteModel* readNote(Voice& voice, int& length, const char* text, size_t size);
     // Makes a note of a token, which the period then holds, and appends it to the voice.
     SongNoteModel* addReadNote(Voice& voice, int& length, const char* token, size_t tokenLength);
     bool readVoice(Voice& voice, int& length, const char* text, size_t size, ChapterTiming* timing);
 
-    // The voices in playing order; not owned (the notes the period read are in m_readNotes).
+    // The voices in playing order.
     Voice m_mainNotes;   // main voice
     Voice m_secondNotes; // second voice
 
@@ -72,7 +78,7 @@ private:
     MODEL_PROPERTY(int, m_SecondBeatsIndex, SecondBeatsIndex, 0) // tile cursor: second beats taken
 
 private:
-    // The notes the period read itself, one reference each: a tile may retain a note past its
-    // period.
-    std::vector<SongNoteModel*> m_readNotes;
+    // Notes the period read whose place a later note took (a length set lower through its
+    // setter); still held, and released with the period like the rest.
+    std::vector<SongNoteModel*> m_replacedNotes;
 };

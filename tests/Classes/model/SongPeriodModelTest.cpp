@@ -145,6 +145,48 @@ TEST(SongPeriodModel, ARetainedNoteOutlivesItsPeriod)
     EXPECT_EQ(copy.getNoteName(1), "zz9");
 }
 
+// A length set higher through the setter leaves places that hold no note below the next one.
+TEST(SongPeriodModel, ANoteAddedPastALongerLengthLeavesEmptyPlacesBelowIt)
+{
+    SongPeriodModel period;
+    SongNoteModel added;
+    period.setMainLength(2);
+    ASSERT_TRUE(period.addMainNote(&added));
+    period.setSecondLength(1);
+    SongNoteModel* read = period.readSecondNote("c1[K]", 5);
+
+    EXPECT_EQ(period.getMainNote(0), nullptr);
+    EXPECT_EQ(period.getMainNote(1), nullptr);
+    EXPECT_EQ(period.getMainNote(2), &added);
+    EXPECT_EQ(period.getMainLength(), 3);
+    EXPECT_EQ(period.getSecondNote(0), nullptr);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(period.getSecondNote(1), read);
+}
+
+// A note the period read stays held by it when a shorter length set through the setter lets
+// a later note take its place, and goes with the period (a leak or an early release shows here
+// and under the leak checker).
+TEST(SongPeriodModel, AReadNoteWhosePlaceIsTakenStaysHeldUntilThePeriodGoes)
+{
+    const std::string voice = "c1[K],e1[L]";
+    SongPeriodModel* period = new SongPeriodModel();
+    ASSERT_TRUE(period->readMainVoice(voice.data(), voice.size()));
+    SongNoteModel* first = period->getMainNote(0);
+    first->retain();
+    period->setMainLength(0);
+    SongNoteModel* taking = period->readMainNote("g1[M]", 5);
+
+    ASSERT_NE(taking, nullptr);
+    EXPECT_EQ(period->getMainNote(0), taking);
+    EXPECT_EQ(period->getMainLength(), 1);
+    EXPECT_EQ(first->getReferenceCount(), 2u);
+    period->release();
+    EXPECT_EQ(first->getReferenceCount(), 1u);
+    EXPECT_EQ(first->getNoteStr(), "c1[K]");
+    first->release();
+}
+
 } // namespace
 
 namespace {
