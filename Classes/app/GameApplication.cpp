@@ -20,10 +20,6 @@
 
 using namespace engine;
 
-namespace {
-const char* const kTag = "GameApplication";
-}
-
 void appInit()
 {
     new GameApplication();

@@ -39,6 +39,7 @@ public:
 
     ~BaseBlocksLayer() override;
 
+    using engine::Layer::init;
     bool init(int width, int height);
 
     virtual float getWidth() const { return m_width; }

@@ -28,7 +28,6 @@ const Color3B BlockNode::kHoldBarColor(122, 214, 252);
 
 namespace {
 
-const char* const kTag = "BlockNode";
 const char* const kIceName = "ice";
 
 // A scale that fits `size` to `target`; a picture that did not load keeps scale 1 rather

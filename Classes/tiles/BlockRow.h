@@ -23,6 +23,7 @@ public:
     MODEL_PROPERTY(int, m_BlockRowIndex, BlockRowIndex, 0)
 
 public:
+    using engine::Node::init;
     bool init(BLOCK_TYPE type);
     void addBlock(BlockNode* block);
     void addBlocksListener();

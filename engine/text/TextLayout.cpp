@@ -270,7 +270,7 @@ void TextLayout::layoutParagraph(const std::vector<Font*>& chain, size_t begin, 
             --visibleEnd;
         std::vector<Item> runs = makeItems(range.first, visibleEnd);
         if (!runs.empty()) {
-            FriBidiLevel highest = 0, lowestOdd = 255;
+            FriBidiLevel highest = 0, lowestOdd = FRIBIDI_BIDI_MAX_RESOLVED_LEVELS;
             for (const Item& r : runs) {
                 highest = std::max(highest, r.level);
                 if (r.level & 1)

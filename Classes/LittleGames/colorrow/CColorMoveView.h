@@ -61,7 +61,7 @@ private:
 
     float m_speed = kDefaultSpeed;    // points per second
     bool m_isStopMove = false;        // a row that leaves stays where it is
-    bool m_isCycle = true;            // recycling switch; nothing changes it
+    [[maybe_unused]] bool m_isCycle = true;            // recycling switch; nothing changes it
     engine::RefPtr<engine::CallFunc> m_onCycleCall;         // a row has left
     engine::RefPtr<engine::CallFunc> m_onCycleFinishedCall; // after the recycling
     float m_width = 0.0f;

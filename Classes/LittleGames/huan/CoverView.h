@@ -33,6 +33,7 @@ public:
     CoverView() = default;
     ~CoverView() override;
 
+    using engine::Node::init;
     virtual bool init(const engine::Rect& box, const engine::Size& layerSize, float spacing, float scaleStep);
     void scrollViewDidScroll(engine::ScrollView* view) override;
     void scrollViewDidZoom(engine::ScrollView* view) override;

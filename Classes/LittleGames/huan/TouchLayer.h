@@ -3,7 +3,7 @@
 #include "LittleGames/huan/BasicLayer.h"
 
 namespace engine {
-class Acceleration;
+struct Acceleration;
 class Event;
 class Touch;
 }

@@ -16,6 +16,7 @@ public:
     static AppwallButton* create();
 
     void onEnter() override;
+    using MySprite::init;
     bool init() override;
 
     void initView();

@@ -35,7 +35,7 @@ public:
 
     static CAdPopView* create();
     ~CAdPopView() override;
-    bool init();
+    bool init() override;
 
     void show(engine::Node* parent) override;
     void hide() override;

@@ -21,6 +21,7 @@ public:
     static void onAppRun();
     static CRateButton* create(const std::string& buttonImage, const std::string& hintImage);
 
+    using engine::Node::init;
     bool init(const std::string& buttonImage, const std::string& hintImage);
     void onRateBtn();
     zemUISpriteEx* getRateBtn() const { return m_rateBtn; }

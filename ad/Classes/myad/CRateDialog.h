@@ -15,7 +15,7 @@ public:
     static CRateDialog* create();
     ~CRateDialog() override;
 
-    bool init();
+    bool init() override;
     zemUISpriteEx* getRateButton() const { return m_rateButton; }
 
 private:

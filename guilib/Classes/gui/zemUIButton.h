@@ -34,6 +34,7 @@ public:
     zemUIButton();
     ~zemUIButton() override;
 
+    using engine::Node::init;
     bool init(engine::Node* normal, engine::Node* pressed, engine::Node* disabled);
     bool init(const char* normal, const char* pressed, const char* normalTitle, const char* pressedTitle);
 

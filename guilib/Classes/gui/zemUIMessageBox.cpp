@@ -159,14 +159,18 @@ void zemUIMessageBox::setMessageBoxBackground(const char* name) { s_background =
 
 void zemUIMessageBox::setLeftButtonStateImageWithEvent(eButtonStateImage which, const char* name)
 {
-    if (which >= 0 && which < kButtonImages)
-        s_leftImages[which] = name != nullptr ? name : "";
+    // A number cast to the state from outside may lie beyond the states.
+    const int slot = static_cast<int>(which);
+    if (slot >= 0 && slot < kButtonImages)
+        s_leftImages[slot] = name != nullptr ? name : "";
 }
 
 void zemUIMessageBox::setRightButtonStateImageWithEvent(eButtonStateImage which, const char* name)
 {
-    if (which >= 0 && which < kButtonImages)
-        s_rightImages[which] = name != nullptr ? name : "";
+    // A number cast to the state from outside may lie beyond the states.
+    const int slot = static_cast<int>(which);
+    if (slot >= 0 && slot < kButtonImages)
+        s_rightImages[slot] = name != nullptr ? name : "";
 }
 
 void zemShowMessageBox(const std::string& text)

@@ -26,6 +26,7 @@ public:
     using MoveCheckFunction = engine::ScrollView::MoveCheckFunction;
 
     static zemUITableView* create(const engine::Size& viewSize, const engine::Size& cellSize, bool vertical);
+    using engine::Node::init;
     bool init(const engine::Size& viewSize, const engine::Size& cellSize, bool vertical);
     ~zemUITableView() override;
 

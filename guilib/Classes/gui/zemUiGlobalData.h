@@ -42,9 +42,9 @@ private:
     std::string m_musicType2 = kDefaultSoundExtension; // not read
     std::string m_musicType3 = kDefaultSoundExtension; // not read
     float m_layoutFactor = 0.0f;          // (177 - height / width x 100) x 0.4; not read
-    float m_scale1 = 1.0f;                // not read
-    float m_scale2 = 1.0f;                // not read
+    [[maybe_unused]] float m_scale1 = 1.0f;                // not read
+    [[maybe_unused]] float m_scale2 = 1.0f;                // not read
     engine::Size m_winSize1;              // the window size at construction; not read
     engine::Size m_winSize2;              // the window size at construction; not read
-    float m_scaleFactor = 1.0f;           // not read
+    [[maybe_unused]] float m_scaleFactor = 1.0f;           // not read
 };
