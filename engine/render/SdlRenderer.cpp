@@ -913,9 +913,16 @@ SDL_Texture* SdlRenderer::scaledPicture(const SDL_Rect& from, int width, int hei
             return scaled.picture;
         }
     }
-    if (_scaled.size() >= kScaledPictures) {
+    const int64_t area = int64_t(width) * height;
+    if (area > kScaledPixels)
+        return nullptr;
+    int64_t kept = area;
+    for (const ScaledPicture& scaled : _scaled)
+        kept += int64_t(scaled.width) * scaled.height;
+    while (!_scaled.empty() && (_scaled.size() >= kScaledPictures || kept > kScaledPixels)) {
         auto older = [](const ScaledPicture& a, const ScaledPicture& b) { return a.lastUse < b.lastUse; };
         auto oldest = std::min_element(_scaled.begin(), _scaled.end(), older);
+        kept -= int64_t(oldest->width) * oldest->height;
         SDL_DestroyTexture(oldest->picture);
         _scaled.erase(oldest);
     }

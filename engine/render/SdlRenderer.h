@@ -146,7 +146,7 @@ private:
     };
     CoverCache _cover;
     // Scaled pictures of upright rectangles (see sendWithScaledPictures); the least recently
-    // used goes when there are more than a field of tiles needs.
+    // used goes when there are more, or more pixels (4 MB), than a field of tiles needs.
     struct ScaledPicture {
         SDL_Texture* source = nullptr;
         SDL_Rect from{};
@@ -156,6 +156,7 @@ private:
     };
     static constexpr size_t kScaledPictures = 32;
     static constexpr int kScaledPictureArea = 64 * 64;
+    static constexpr int64_t kScaledPixels = 1 << 20;
     std::vector<ScaledPicture> _scaled;
     uint64_t _scaledUses = 0;
     SDL_Texture* _quadPicture = nullptr;  // scratch of scaledQuad
