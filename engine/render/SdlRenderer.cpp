@@ -156,6 +156,8 @@ SdlRenderer::~SdlRenderer()
     _uploaded.clear();
     if (_cover.picture != nullptr)
         SDL_DestroyTexture(_cover.picture);
+    for (const ScaledPicture& scaled : _scaled)
+        SDL_DestroyTexture(scaled.picture);
     SDL_DestroyRenderer(_renderer);
     if (_surface)
         SDL_FreeSurface(_surface);
@@ -271,6 +273,12 @@ void SdlRenderer::textureDestroyed(Texture* texture)
     }
     if (texture->_device != nullptr && _cover.source == texture->_device)
         _cover.source = nullptr;
+    for (size_t i = _scaled.size(); i-- > 0;) {
+        if (texture->_device != nullptr && _scaled[i].source == texture->_device) {
+            SDL_DestroyTexture(_scaled[i].picture);
+            _scaled.erase(_scaled.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
     _opaque.erase(texture);
     _uploaded.erase(texture);
     texture->forgetDeviceTexture();
@@ -730,26 +738,211 @@ void SdlRenderer::sendBatch()
         return;
     }
     commitPendingClear();
-    SDL_BlendMode mode = static_cast<SDL_BlendMode>(_batchBlend);
-    if (_batchTexture)
-        SDL_SetTextureBlendMode(_batchTexture, mode);
+    SDL_ScaleMode scale = SDL_ScaleModeNearest;
+    if (_software && _culling && _batchTexture && _targets.size() == 1 && _batchBlend != SDL_BLENDMODE_NONE &&
+        SDL_GetTextureScaleMode(_batchTexture, &scale) == 0 && scale == SDL_ScaleModeLinear)
+        sendWithScaledPictures();
     else
-        SDL_SetRenderDrawBlendMode(_renderer, mode);
-    SDL_RenderGeometry(_renderer, _batchTexture, reinterpret_cast<const SDL_Vertex*>(_vertices.data()),
-                       static_cast<int>(_vertices.size()), _indices.data(), static_cast<int>(_indices.size()));
-    if (_recording) {
-        DeviceCall call;
-        call.texture = _batchTexture;
-        call.blend = _batchBlend;
-        call.vertices = _vertices;
-        call.indices = _indices;
-        _recording->push_back(std::move(call));
-    }
-    if (!_batchTexture)
-        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+        sendGeometry(_batchTexture, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
+                     static_cast<int>(_indices.size()));
     ++_drawCalls;
     _vertices.clear();
     _indices.clear();
+}
+
+void SdlRenderer::sendGeometry(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                               int indexCount)
+{
+    if (indexCount <= 0)
+        return;
+    SDL_BlendMode mode = static_cast<SDL_BlendMode>(_batchBlend);
+    if (texture)
+        SDL_SetTextureBlendMode(texture, mode);
+    else
+        SDL_SetRenderDrawBlendMode(_renderer, mode);
+    SDL_RenderGeometry(_renderer, texture, reinterpret_cast<const SDL_Vertex*>(vertices), vertexCount, indices,
+                       indexCount);
+    if (_recording) {
+        DeviceCall call;
+        call.texture = texture;
+        call.blend = _batchBlend;
+        call.vertices.assign(vertices, vertices + vertexCount);
+        call.indices.assign(indices, indices + indexCount);
+        _recording->push_back(std::move(call));
+    }
+    if (!texture)
+        SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
+}
+
+namespace {
+
+// Two triangles that SDL 2.26's software renderer takes for one upright rectangle: it pairs
+// each triangle with the one before when they share two corners.
+int sharedCorners(const int* a, const int* b)
+{
+    int shared = 0;
+    for (int i = 0; i < 3; ++i)
+        shared += a[i] == b[0] || a[i] == b[1] || a[i] == b[2];
+    return shared;
+}
+
+} // namespace
+
+// SDL's software renderer draws an upright rectangle of one colour as a scaled copy, which it
+// makes by scaling the texels into a new picture of the drawn size and then blending that.
+// The scaled picture depends on the texels and the sizes only, so it is made once and then
+// blended unscaled, which is the very second half of SDL's own work.
+void SdlRenderer::sendWithScaledPictures()
+{
+    int textureWidth = 0, textureHeight = 0;
+    SDL_QueryTexture(_batchTexture, nullptr, nullptr, &textureWidth, &textureHeight);
+    const Size output = getOutputSize();
+    _run.clear();
+    const int* prev = nullptr;
+    const size_t count = _indices.size() - _indices.size() % 3;
+    for (size_t t = 0; t < count; t += 3) {
+        const int* tri = &_indices[t];
+        if (prev && sharedCorners(prev, tri) == 2) {
+            int corners[4], n = 0;
+            for (const int* k : {prev, tri}) {
+                for (int i = 0; i < 3; ++i) {
+                    if (std::find(corners, corners + n, k[i]) == corners + n)
+                        corners[n++] = k[i];
+                }
+            }
+            float minX = _vertices[corners[0]].position.x, maxX = minX;
+            float minY = _vertices[corners[0]].position.y, maxY = minY;
+            for (int c : corners) {
+                minX = std::min(minX, _vertices[c].position.x);
+                maxX = std::max(maxX, _vertices[c].position.x);
+                minY = std::min(minY, _vertices[c].position.y);
+                maxY = std::max(maxY, _vertices[c].position.y);
+            }
+            // Four corners, one at each corner of their bounds.
+            bool rectangle = n == 4 && minX < maxX && minY < maxY;
+            int seen = 0;
+            for (int i = 0; rectangle && i < 4; ++i) {
+                const Vec2& p = _vertices[corners[i]].position;
+                rectangle = (p.x == minX || p.x == maxX) && (p.y == minY || p.y == maxY);
+                seen |= 1 << ((p.x == maxX ? 1 : 0) + (p.y == maxY ? 2 : 0));
+            }
+            if (rectangle && seen == 0xf) {
+                // After a rectangle SDL pairs the next triangle afresh; so does this walk.
+                const int* first = prev;
+                prev = nullptr;
+                Vertex quad[4];
+                if (scaledQuad(corners, minX, maxX, minY, maxY, textureWidth, textureHeight, output, quad)) {
+                    _run.resize(_run.size() - 3);
+                    sendGeometry(_batchTexture, _vertices.data(), static_cast<int>(_vertices.size()), _run.data(),
+                                 static_cast<int>(_run.size()));
+                    _run.clear();
+                    int local[6];
+                    for (int i = 0; i < 6; ++i) {
+                        const int k = i < 3 ? first[i] : tri[i - 3];
+                        local[i] = static_cast<int>(std::find(corners, corners + 4, k) - corners);
+                    }
+                    sendGeometry(_quadPicture, quad, 4, local, 6);
+                } else {
+                    _run.insert(_run.end(), tri, tri + 3);
+                }
+                continue;
+            }
+        }
+        _run.insert(_run.end(), tri, tri + 3);
+        prev = tri;
+    }
+    sendGeometry(_batchTexture, _vertices.data(), static_cast<int>(_vertices.size()), _run.data(),
+                 static_cast<int>(_run.size()));
+}
+
+// Whether the rectangle is one SDL copies scaled from the batch texture: one colour, texture
+// coordinates growing with the screen's, inside the window. Then `quad` is its corners on
+// the scaled picture (in _quadPicture), which SDL copies pixel for pixel.
+bool SdlRenderer::scaledQuad(const int* corners, float minX, float maxX, float minY, float maxY, int textureWidth,
+                             int textureHeight, const Size& output, Vertex* quad)
+{
+    const Vertex& first = _vertices[corners[0]];
+    float left = 0, right = 0, top = 0, bottom = 0;
+    for (int i = 0; i < 4; ++i) {
+        const Vertex& v = _vertices[corners[i]];
+        if (v.color.r != first.color.r || v.color.g != first.color.g || v.color.b != first.color.b ||
+            v.color.a != first.color.a)
+            return false;
+        (v.position.x == minX ? left : right) = v.texCoord.x;
+        (v.position.y == minY ? top : bottom) = v.texCoord.y;
+    }
+    for (int i = 0; i < 4; ++i) {
+        const Vertex& v = _vertices[corners[i]];
+        if (v.texCoord.x != (v.position.x == minX ? left : right) ||
+            v.texCoord.y != (v.position.y == minY ? top : bottom))
+            return false;
+    }
+    if (!(left < right && top < bottom) || minX < 0 || minY < 0 || maxX > output.width || maxY > output.height)
+        return false;
+    // As SDL cuts the source and the destination rectangles.
+    const float tw = static_cast<float>(textureWidth), th = static_cast<float>(textureHeight);
+    SDL_Rect from;
+    from.x = static_cast<int>(left * tw);
+    from.y = static_cast<int>(top * th);
+    from.w = static_cast<int>(right * tw - static_cast<float>(from.x));
+    from.h = static_cast<int>(bottom * th - static_cast<float>(from.y));
+    const int width = static_cast<int>(maxX - minX), height = static_cast<int>(maxY - minY);
+    if (from.w <= 0 || from.h <= 0 || from.x < 0 || from.y < 0 || from.x + from.w > textureWidth ||
+        from.y + from.h > textureHeight || width <= 0 || height <= 0 || (from.w == width && from.h == height))
+        return false;
+    // Small ones (particles, which change size every frame) cost little and would only churn.
+    if (width * height < kScaledPictureArea)
+        return false;
+    _quadPicture = scaledPicture(from, width, height);
+    if (!_quadPicture)
+        return false;
+    for (int i = 0; i < 4; ++i) {
+        quad[i] = _vertices[corners[i]];
+        quad[i].texCoord = Vec2(quad[i].position.x == minX ? 0.0f : 1.0f, quad[i].position.y == minY ? 0.0f : 1.0f);
+    }
+    return true;
+}
+
+SDL_Texture* SdlRenderer::scaledPicture(const SDL_Rect& from, int width, int height)
+{
+    ++_scaledUses;
+    for (ScaledPicture& scaled : _scaled) {
+        if (scaled.source == _batchTexture && scaled.width == width && scaled.height == height &&
+            scaled.from.x == from.x && scaled.from.y == from.y && scaled.from.w == from.w && scaled.from.h == from.h) {
+            scaled.lastUse = _scaledUses;
+            return scaled.picture;
+        }
+    }
+    const int64_t area = int64_t(width) * height;
+    if (area > kScaledPixels)
+        return nullptr;
+    int64_t kept = area;
+    for (const ScaledPicture& scaled : _scaled)
+        kept += int64_t(scaled.width) * scaled.height;
+    while (!_scaled.empty() && (_scaled.size() >= kScaledPictures || kept > kScaledPixels)) {
+        auto older = [](const ScaledPicture& a, const ScaledPicture& b) { return a.lastUse < b.lastUse; };
+        auto oldest = std::min_element(_scaled.begin(), _scaled.end(), older);
+        kept -= int64_t(oldest->width) * oldest->height;
+        SDL_DestroyTexture(oldest->picture);
+        _scaled.erase(oldest);
+    }
+    SDL_Texture* picture =
+        SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!picture)
+        return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(_renderer);
+    if (SDL_SetRenderTarget(_renderer, picture) != 0) {
+        SDL_DestroyTexture(picture);
+        return nullptr;
+    }
+    // The first half of SDL's scaled copy: the texels scaled, nothing blended or tinted.
+    SDL_SetTextureBlendMode(_batchTexture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(_batchTexture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(_batchTexture, 255);
+    SDL_RenderCopy(_renderer, _batchTexture, &from, nullptr);
+    SDL_SetRenderTarget(_renderer, previous);
+    _scaled.push_back({_batchTexture, from, width, height, picture, _scaledUses});
+    return picture;
 }
 
 void SdlRenderer::pushClipRect(const Rect& pixels)

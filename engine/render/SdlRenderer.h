@@ -1,5 +1,8 @@
 #pragma once
 
+#include <SDL_rect.h>
+
+#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -85,6 +88,13 @@ private:
     void commitPendingClear();
     // Sends the pending triangles, if any (and the clear before them).
     void sendBatch();
+    void sendGeometry(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
+                      int indexCount);
+    void sendWithScaledPictures();
+    bool scaledQuad(const int* corners, float minX, float maxX, float minY, float maxY, int textureWidth,
+                    int textureHeight, const Size& output, Vertex* quad);
+    // The batch texture's texels `from` scaled to `width` × `height`, made at the first need.
+    SDL_Texture* scaledPicture(const SDL_Rect& from, int width, int height);
     void appendTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                          int indexCount, bool premultiplyColours);
     bool isOpaqueTexture(Texture* texture);
@@ -135,6 +145,22 @@ private:
         int indices[6] = {};
     };
     CoverCache _cover;
+    // Scaled pictures of upright rectangles (see sendWithScaledPictures); the least recently
+    // used goes when there are more, or more pixels (4 MB), than a field of tiles needs.
+    struct ScaledPicture {
+        SDL_Texture* source = nullptr;
+        SDL_Rect from{};
+        int width = 0, height = 0;
+        SDL_Texture* picture = nullptr;  // owned
+        uint64_t lastUse = 0;
+    };
+    static constexpr size_t kScaledPictures = 32;
+    static constexpr int kScaledPictureArea = 64 * 64;
+    static constexpr int64_t kScaledPixels = 1 << 20;
+    std::vector<ScaledPicture> _scaled;
+    uint64_t _scaledUses = 0;
+    SDL_Texture* _quadPicture = nullptr;  // scratch of scaledQuad
+    std::vector<int> _run;                // scratch of sendWithScaledPictures: indices not yet sent
     std::vector<TargetFrame> _targets;   // the window's frame first
     std::unordered_set<Texture*> _uploaded;
 };

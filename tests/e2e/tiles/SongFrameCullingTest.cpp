@@ -34,7 +34,8 @@ protected:
 
 struct Frame {
     std::vector<uint8_t> pixels;
-    int copies = 0;  // the background copied from its picture
+    int copies = 0;    // the background copied from its picture
+    int geometry = 0;  // calls of triangles: more when tiles come from their scaled pictures
 };
 
 // The scene as the window draws it, on `renderer`.
@@ -49,8 +50,10 @@ Frame drawScene(SdlRenderer* renderer, bool culling, Scene* scene)
                  true);
     renderer->present();
     renderer->setRecording(nullptr);
-    for (const SdlRenderer::DeviceCall& call : calls)
+    for (const SdlRenderer::DeviceCall& call : calls) {
         frame.copies += call.kind == SdlRenderer::DeviceCall::Kind::Copy;
+        frame.geometry += call.kind == SdlRenderer::DeviceCall::Kind::Geometry;
+    }
     SDL_Surface* surface = renderer->readPixels();
     const auto* bytes = static_cast<const uint8_t*>(surface->pixels);
     frame.pixels.assign(bytes, bytes + surface->pitch * surface->h);
@@ -70,10 +73,10 @@ TEST_F(SongFrameCullingTest, CulledFramesShowEveryPixelOfTheFullOnes)
 
     std::unique_ptr<SdlRenderer> full(SdlRenderer::createSoftware(540, 960));
     std::unique_ptr<SdlRenderer> culled(SdlRenderer::createSoftware(540, 960));
-    int compared = 0;
+    int compared = 0, scaledPictures = 0;
     player.play(300, [&](int frame) {
         // Tiles in play, tapped and fading, and the particles of the backdrop.
-        if (frame % 25 != 0)
+        if (frame % 5 != 0)
             return;
         Scene* scene = harness->getRunningScene();
         const Frame expected = drawScene(full.get(), false, scene);
@@ -85,9 +88,11 @@ TEST_F(SongFrameCullingTest, CulledFramesShowEveryPixelOfTheFullOnes)
         EXPECT_EQ(differing, 0u) << "bytes differ in frame " << frame;
         EXPECT_EQ(expected.copies, 0);
         EXPECT_EQ(actual.copies, 1) << "the background was not taken for a cover in frame " << frame;
+        scaledPictures += actual.geometry > expected.geometry;
         ++compared;
     });
-    EXPECT_GE(compared, 4);
+    EXPECT_GE(compared, 20);
+    EXPECT_GE(scaledPictures, compared / 2) << "tiles were seldom drawn from their scaled pictures";
 }
 
 } // namespace

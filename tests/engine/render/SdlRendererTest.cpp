@@ -467,3 +467,84 @@ TEST(SdlRendererLargeTest, LargeTexturedTrianglesDrawWhatTheyMap)
     EXPECT_EQ(px.at(600, 1100), Color4B::BLACK);
     AutoreleasePool::getInstance()->clear();
 }
+
+namespace {
+
+// A 48 x 40 texture of varied colours and opacities, filtered (scaled copies interpolate).
+Texture* mottled()
+{
+    std::vector<uint8_t> pixels(48 * 40 * 4);
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 48; ++x) {
+            uint8_t* p = &pixels[(y * 48 + x) * 4];
+            p[0] = static_cast<uint8_t>(x * 5);
+            p[1] = static_cast<uint8_t>(y * 6);
+            p[2] = static_cast<uint8_t>((x * y) % 251);
+            p[3] = static_cast<uint8_t>(x < 2 || y < 2 ? 0 : (x * 37 + y * 11) % 256);
+        }
+    }
+    return Texture::createWithPixels(pixels.data(), 48, 40);
+}
+
+struct Sprite {
+    float x0, y0, x1, y1;   // on the target
+    float u0, v0, u1, v1;   // in the texture
+    Color4B color;
+    BlendMode blend;
+};
+
+} // namespace
+
+// Upright scaled rectangles blended from a picture scaled once: every pixel as SDL's own
+// scaled copy makes it, for tints, opacities, additive blending, fractional texture edges,
+// a rectangle at the window's edge, one repeated, and more sizes than are kept.
+TEST(SdlRendererCullingTest, ScaledRectanglesShowTheSameFromTheirScaledPictures)
+{
+    std::unique_ptr<SdlRenderer> plain(SdlRenderer::createSoftware(200, 200));
+    std::unique_ptr<SdlRenderer> culled(SdlRenderer::createSoftware(200, 200));
+    RefPtr<Texture> texture(mottled());
+    RefPtr<Texture> backdrop(gradient(false));
+    const Color4B white = Color4B::WHITE;
+    const std::vector<Sprite> sprites = {
+        {10, 10, 145, 250, 0, 0, 1, 1, white, BlendMode::Normal},  // crosses the bottom edge
+        {10, 10, 145, 130, 0.1f, 0.05f, 0.77f, 0.9f, white, BlendMode::Normal},
+        {50, 20, 150, 120, 0, 0, 0.5f, 0.5f, Color4B(200, 100, 50, 100), BlendMode::Normal},
+        {30, 60, 200, 200, 0.25f, 0.3f, 1, 1, white, BlendMode::Normal},  // to the window's edge
+        {0, 0, 90, 70, 0, 0, 1, 1, Color4B(255, 255, 255, 170), BlendMode::Additive},
+        {10, 10, 145, 130, 0.1f, 0.05f, 0.77f, 0.9f, white, BlendMode::Normal},
+        {20, 20, 36, 36, 0, 0, 1, 1, white, BlendMode::Normal},  // small: drawn as before
+    };
+    for (int frame = 0; frame < 3; ++frame) {
+        SdlRenderer* target = nullptr;
+        auto draw = [&] {
+            Vertex v[4];
+            quad(v, 0, 0, 200, 200);
+            target->drawQuad(backdrop.get(), v, BlendMode::Normal);
+            for (const Sprite& s : sprites) {
+                quad(v, s.x0, s.y0, s.x1, s.y1, s.color);
+                v[0].texCoord = {s.u0, s.v1};
+                v[1].texCoord = {s.u1, s.v1};
+                v[2].texCoord = {s.u0, s.v0};
+                v[3].texCoord = {s.u1, s.v0};
+                target->drawQuad(texture.get(), v, s.blend);
+            }
+            // The second frame has more sizes than are kept: the first ones go and come again.
+            for (int k = 0; frame == 1 && k < 40; ++k) {
+                quad(v, 60, 60, 130 + k, 131 + k);
+                target->drawQuad(texture.get(), v, BlendMode::Normal);
+            }
+        };
+        target = plain.get();
+        const Frame expected = drawFrame(target, false, draw);
+        target = culled.get();
+        const Frame actual = drawFrame(target, true, draw);
+        EXPECT_EQ(actual.pixels, expected.pixels) << "frame " << frame;
+        // The backdrop is copied; the first call is the texture's own (the crossing rectangle),
+        // every other call one rectangle from its scaled picture.
+        int pictures = 0;
+        for (const SdlRenderer::DeviceCall& call : actual.calls)
+            pictures += call.kind == SdlRenderer::DeviceCall::Kind::Geometry && call.texture != actual.calls[1].texture;
+        EXPECT_EQ(pictures, frame == 1 ? 5 + 40 : 5) << "frame " << frame;
+    }
+    AutoreleasePool::getInstance()->clear();
+}
