@@ -319,8 +319,7 @@ void SdlRenderer::drawTriangles(Texture* texture, const Vertex* vertices, int ve
     }
     // A triangle whose corners are all fully transparent changes no pixel but in the mode
     // that replaces what is below.
-    _skipClearTriangles = _culling && mode != SDL_BLENDMODE_NONE;
-    if (_skipClearTriangles &&
+    if (_culling && mode != SDL_BLENDMODE_NONE &&
         std::all_of(vertices, vertices + vertexCount, [](const Vertex& v) { return v.color.a == 0; }))
         return;
     if (_culling && isOpaqueCover(texture, mode, vertices, vertexCount, indices, indexCount) &&
@@ -374,6 +373,8 @@ void SdlRenderer::appendTriangles(Texture* texture, const Vertex* vertices, int 
         }
     }
 }
+
+bool SdlRenderer::skipsClearTriangles() const { return _culling && _batchBlend != SDL_BLENDMODE_NONE; }
 
 bool SdlRenderer::isOpaqueTexture(Texture* texture)
 {
@@ -683,7 +684,7 @@ void SdlRenderer::appendClipped(const Vertex* vertices, int vertexCount, const i
         float maxY = std::max({tri[0]->position.y, tri[1]->position.y, tri[2]->position.y});
         if (maxX <= x0 || minX >= x1 || maxY <= y0 || minY >= y1)
             continue;
-        if (_skipClearTriangles && tri[0]->color.a == 0 && tri[1]->color.a == 0 && tri[2]->color.a == 0)
+        if (skipsClearTriangles() && tri[0]->color.a == 0 && tri[1]->color.a == 0 && tri[2]->color.a == 0)
             continue;
         if (minX >= x0 && maxX <= x1 && minY >= y0 && maxY <= y1) {
             if (_software && (isTransposed(*tri[0], *tri[1], *tri[2]) ||

@@ -98,6 +98,9 @@ private:
     void appendTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                          int indexCount, bool premultiplyColours);
     bool isOpaqueTexture(Texture* texture);
+    // The batch being appended leaves out fully transparent triangles: they change no pixel but
+    // in the mode that replaces what is below.
+    bool skipsClearTriangles() const;
     bool isOpaqueCover(Texture* texture, int mode, const Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount);
     // False when the picture cannot be made: the cover is then drawn as any triangles.
@@ -131,7 +134,6 @@ private:
 
     std::vector<DeviceCall>* _recording = nullptr;
     bool _culling = true;
-    bool _skipClearTriangles = false; // the batch being appended leaves out fully transparent triangles
     bool _pendingClear = false;       // an unclipped clear not yet sent, in _clearColor
     Color4B _clearColor;
     std::unordered_map<Texture*, bool> _opaque;  // textures known to have no transparent texel
