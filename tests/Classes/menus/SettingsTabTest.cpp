@@ -89,6 +89,15 @@ TEST_F(SettingsTabTest, VideoRowFollowsTheAdStateAndKeepsOneDescription)
 
 TEST_F(SettingsTabTest, TapOnAWaitingVideoRowDoesNothing)
 {
+    // A boot on a busy machine takes more frames (it waits for the sheets' loader), and then the
+    // first video may already be in: it is shown and closed early, so that the next one loads.
+    if (CAdsDelegate::getInstance()->isRewardedAdLoaded()) {
+        CAdsDelegate::getInstance()->showReardedAd();
+        harness->step();
+        ASSERT_TRUE(RewardedAdsLibrary::isShowing());
+        RewardedAdsLibrary::dismiss();
+        harness->step();
+    }
     ASSERT_FALSE(CAdsDelegate::getInstance()->isRewardedAdLoaded());
     openTab(HomeScene::kTabSettings);
     const int gold = GameData::getInstance()->getGoldNum();
