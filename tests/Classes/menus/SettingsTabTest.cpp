@@ -1,15 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "common/CStrinCfg.h"
 #include "data/GameData.h"
 #include "desktop/toolkit/RewardedAdsLibrary.h"
+#include "engine/files/FileUtils.h"
 #include "engine/jni/JniHelper.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/SpriteFrameCache.h"
+#include "engine/platform/Settings.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/scene/SceneManager.h"
 #include "language/MultiLangLabelTTF.h"
@@ -194,21 +196,21 @@ protected:
                                             invites.push_back(link + " " + image);
                                         });
     }
-    void TearDown() override
+    // The settings go in the data folder's settings file, which is read at each ask: changing
+    // the environment while the app's workers may read it (curl does) is not safe.
+    static void writeSettings(const std::string& lines)
     {
-        ::unsetenv(PersonLayer::kInviteLinkSetting);
-        ::unsetenv("LUMBRASTEL_PROMOTION_HOST");
-        SettingsTabTest::TearDown();
+        std::ofstream(FileUtils::getInstance()->getWritablePath() + Settings::FILE_NAME) << lines;
     }
     std::vector<std::string> invites;
 };
 
 TEST_F(InviteRowTest, TheInvitationCarriesTheDeploymentsLinkAndThePromotionServersBanner)
 {
-    ::setenv(PersonLayer::kInviteLinkSetting, "https://invite.example.org/app", 1);
-    ::setenv("LUMBRASTEL_PROMOTION_HOST", "promo.example.org", 1);
+    const std::string link = std::string(PersonLayer::kInviteLinkSetting) + " = https://invite.example.org/app\n";
+    writeSettings(link + "LUMBRASTEL_PROMOTION_HOST = promo.example.org\n");
     page()->onInviteClick(nullptr);
-    ::unsetenv("LUMBRASTEL_PROMOTION_HOST");
+    writeSettings(link);
     page()->onInviteClick(nullptr);
     EXPECT_EQ(invites, (std::vector<std::string>{"https://invite.example.org/app https://promo.example.org/share_banner.png",
                                                  "https://invite.example.org/app "}));
