@@ -1,7 +1,8 @@
 // Loading and cutting a long song (10 chapters of 100 periods) against the floor of a plain
-// RapidJSON parse of the same JSON text.
+// RapidJSON parse of the same JSON text: each alone, and both in turn in one run.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -71,31 +72,73 @@ void BM_RapidJsonParseFloor(benchmark::State& state)
 }
 BENCHMARK(BM_RapidJsonParseFloor)->Unit(benchmark::kMicrosecond);
 
+// The song read from its file and cut into tiles to the end; the number of tiles.
+SongModel* loadAndCut(const std::string& file, int& tiles)
+{
+    SongManager* manager = SongManager::getInstance();
+    SongModel* song = new SongModel();
+    SongManager::readSongText(song, file);
+    manager->setSong(song);
+    manager->reset();
+    std::vector<SongNoteModel*> seconds;
+    SongNoteModel halfTile;
+    tiles = 0;
+    while (manager->nextTile(seconds, halfTile) != nullptr)
+        ++tiles;
+    manager->setSong(nullptr);
+    return song;
+}
+
+void release(SongModel* song)
+{
+    SongManager::releaseSongContent(song);
+    song->release();
+}
+
 void BM_SongLoadAndCut(benchmark::State& state)
 {
     const std::string& file = fixture().file;
-    SongManager* manager = SongManager::getInstance();
     int tiles = 0;
     for (auto _ : state) {
-        SongModel* song = new SongModel();
-        SongManager::readSongText(song, file);
-        manager->setSong(song);
-        manager->reset();
-        std::vector<SongNoteModel*> seconds;
-        SongNoteModel halfTile;
-        tiles = 0;
-        while (manager->nextTile(seconds, halfTile) != nullptr)
-            ++tiles;
-        manager->setSong(nullptr);
+        SongModel* song = loadAndCut(file, tiles);
         // The game never frees a loaded song; the release is not part of the measure.
         state.PauseTiming();
-        SongManager::releaseSongContent(song);
-        song->release();
+        release(song);
         state.ResumeTiming();
     }
     state.counters["tiles"] = tiles;
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fixture().json.size()));
 }
 BENCHMARK(BM_SongLoadAndCut)->Unit(benchmark::kMicrosecond);
+
+// The two above in turn within each iteration, so that both meet the same moments of a shared
+// machine and the same state of the heap and the caches, which the other leaves; the counter
+// is the ratio of their times.
+void BM_SongLoadOverFloor(benchmark::State& state)
+{
+    const Fixture& f = fixture();
+    using Clock = std::chrono::steady_clock;
+    Clock::duration floors{}, loads{};
+    int tiles = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        {
+            rapidjson::Document document;
+            document.Parse(f.json.data(), f.json.size());
+            benchmark::DoNotOptimize(document.IsObject());
+        }
+        const auto middle = Clock::now();
+        SongModel* song = loadAndCut(f.file, tiles);
+        const auto end = Clock::now();
+        floors += middle - start;
+        loads += end - middle;
+        release(song);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["floor_us"] = std::chrono::duration<double, std::micro>(floors).count() / n;
+    state.counters["load_us"] = std::chrono::duration<double, std::micro>(loads).count() / n;
+    state.counters["ratio"] = static_cast<double>(loads.count()) / static_cast<double>(floors.count());
+}
+BENCHMARK(BM_SongLoadOverFloor)->Unit(benchmark::kMicrosecond);
 
 } // namespace
