@@ -832,7 +832,8 @@ void SdlRenderer::sendWithScaledPictures()
                 const int* first = prev;
                 prev = nullptr;
                 Vertex quad[4];
-                if (scaledQuad(corners, minX, maxX, minY, maxY, textureWidth, textureHeight, output, quad)) {
+                if (SDL_Texture* picture =
+                        scaledQuad(corners, minX, maxX, minY, maxY, textureWidth, textureHeight, output, quad)) {
                     _run.resize(_run.size() - 3);
                     sendGeometry(_batchTexture, _vertices.data(), static_cast<int>(_vertices.size()), _run.data(),
                                  static_cast<int>(_run.size()));
@@ -842,7 +843,7 @@ void SdlRenderer::sendWithScaledPictures()
                         const int k = i < 3 ? first[i] : tri[i - 3];
                         local[i] = static_cast<int>(std::find(corners, corners + 4, k) - corners);
                     }
-                    sendGeometry(_quadPicture, quad, 4, local, 6);
+                    sendGeometry(picture, quad, 4, local, 6);
                 } else {
                     _run.insert(_run.end(), tri, tri + 3);
                 }
@@ -856,11 +857,11 @@ void SdlRenderer::sendWithScaledPictures()
                  static_cast<int>(_run.size()));
 }
 
-// Whether the rectangle is one SDL copies scaled from the batch texture: one colour, texture
-// coordinates growing with the screen's, inside the window. Then `quad` is its corners on
-// the scaled picture (in _quadPicture), which SDL copies pixel for pixel.
-bool SdlRenderer::scaledQuad(const int* corners, float minX, float maxX, float minY, float maxY, int textureWidth,
-                             int textureHeight, const Size& output, Vertex* quad)
+// The scaled picture of the rectangle when it is one SDL copies scaled from the batch texture:
+// one colour, texture coordinates growing with the screen's, inside the window; else null.
+// Then `quad` is its corners on that picture, which SDL copies pixel for pixel.
+SDL_Texture* SdlRenderer::scaledQuad(const int* corners, float minX, float maxX, float minY, float maxY,
+                                     int textureWidth, int textureHeight, const Size& output, Vertex* quad)
 {
     const Vertex& first = _vertices[corners[0]];
     float left = 0, right = 0, top = 0, bottom = 0;
@@ -868,7 +869,7 @@ bool SdlRenderer::scaledQuad(const int* corners, float minX, float maxX, float m
         const Vertex& v = _vertices[corners[i]];
         if (v.color.r != first.color.r || v.color.g != first.color.g || v.color.b != first.color.b ||
             v.color.a != first.color.a)
-            return false;
+            return nullptr;
         (v.position.x == minX ? left : right) = v.texCoord.x;
         (v.position.y == minY ? top : bottom) = v.texCoord.y;
     }
@@ -876,10 +877,10 @@ bool SdlRenderer::scaledQuad(const int* corners, float minX, float maxX, float m
         const Vertex& v = _vertices[corners[i]];
         if (v.texCoord.x != (v.position.x == minX ? left : right) ||
             v.texCoord.y != (v.position.y == minY ? top : bottom))
-            return false;
+            return nullptr;
     }
     if (!(left < right && top < bottom) || minX < 0 || minY < 0 || maxX > output.width || maxY > output.height)
-        return false;
+        return nullptr;
     // As SDL cuts the source and the destination rectangles.
     const float tw = static_cast<float>(textureWidth), th = static_cast<float>(textureHeight);
     SDL_Rect from;
@@ -890,18 +891,18 @@ bool SdlRenderer::scaledQuad(const int* corners, float minX, float maxX, float m
     const int width = static_cast<int>(maxX - minX), height = static_cast<int>(maxY - minY);
     if (from.w <= 0 || from.h <= 0 || from.x < 0 || from.y < 0 || from.x + from.w > textureWidth ||
         from.y + from.h > textureHeight || width <= 0 || height <= 0 || (from.w == width && from.h == height))
-        return false;
+        return nullptr;
     // Small ones (particles, which change size every frame) cost little and would only churn.
     if (width * height < kScaledPictureArea)
-        return false;
-    _quadPicture = scaledPicture(from, width, height);
-    if (!_quadPicture)
-        return false;
+        return nullptr;
+    SDL_Texture* picture = scaledPicture(from, width, height);
+    if (!picture)
+        return nullptr;
     for (int i = 0; i < 4; ++i) {
         quad[i] = _vertices[corners[i]];
         quad[i].texCoord = Vec2(quad[i].position.x == minX ? 0.0f : 1.0f, quad[i].position.y == minY ? 0.0f : 1.0f);
     }
-    return true;
+    return picture;
 }
 
 SDL_Texture* SdlRenderer::scaledPicture(const SDL_Rect& from, int width, int height)

@@ -91,8 +91,8 @@ private:
     void sendGeometry(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
                       int indexCount);
     void sendWithScaledPictures();
-    bool scaledQuad(const int* corners, float minX, float maxX, float minY, float maxY, int textureWidth,
-                    int textureHeight, const Size& output, Vertex* quad);
+    SDL_Texture* scaledQuad(const int* corners, float minX, float maxX, float minY, float maxY, int textureWidth,
+                            int textureHeight, const Size& output, Vertex* quad);
     // The batch texture's texels `from` scaled to `width` × `height`, made at the first need.
     SDL_Texture* scaledPicture(const SDL_Rect& from, int width, int height);
     void appendTriangles(Texture* texture, const Vertex* vertices, int vertexCount, const int* indices,
@@ -161,7 +161,6 @@ private:
     static constexpr int64_t kScaledPixels = 1 << 20;
     std::vector<ScaledPicture> _scaled;
     uint64_t _scaledUses = 0;
-    SDL_Texture* _quadPicture = nullptr;  // scratch of scaledQuad
     std::vector<int> _run;                // scratch of sendWithScaledPictures: indices not yet sent
     std::vector<TargetFrame> _targets;   // the window's frame first
     std::unordered_set<Texture*> _uploaded;
