@@ -249,7 +249,8 @@ void GameTopItem::onGameServiceConnected()
     // Cleared first: it runs once, and clearing destroys the function that is running, so
     // nothing below may use its captures.
     GameCenterPlatform::getInstance()->m_connectedCallback = nullptr;
-    if (m_challenge == nullptr)
+    // A challenge never played has a best of 0, which is no record for the boards.
+    if (m_challenge == nullptr || m_challenge->getBestScore() <= 0)
         return;
     // Submitted as stored: a race's best is kept in milliseconds already, so it is not scaled
     // by 1000 again.
