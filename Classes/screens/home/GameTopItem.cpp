@@ -158,8 +158,10 @@ void GameTopItem::initView()
         }
     }
 
-    m_playButton = MySprite::createWithSpriteFrameName(
-        "top/play.png", [this](Ref* sender) { onStartClicked(sender); }, ClickEffectShrink);
+    // Without a challenge (an empty catalogue) there is nothing to play.
+    if (m_challenge != nullptr)
+        m_playButton = MySprite::createWithSpriteFrameName(
+            "top/play.png", [this](Ref* sender) { onStartClicked(sender); }, ClickEffectShrink);
     if (m_playButton != nullptr) {
         m_playButton->setAnchorPoint(Vec2(0.5f, 0.5f));
         m_playButton->setPosition(Vec2(w * 0.5f, h * 0.1336f));
