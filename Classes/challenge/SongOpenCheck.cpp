@@ -6,7 +6,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "gui/zemUIMessageBox.h"
+#include "model/SongChapterModel.h"
 #include "model/SongModel.h"
+#include "model/SongPeriodModel.h"
 
 namespace {
 const char* const kTag = "SongOpenCheck";
@@ -30,14 +32,25 @@ bool SongOpenCheck::open(int songId)
 bool SongOpenCheck::checkCurrentSong()
 {
     SongModel* song = SongManager::getInstance()->getSong();
-    if (song != nullptr && song->getIsSongLoaded())
+    if (song != nullptr && song->getIsSongLoaded() && holdsSomethingToPlay(song))
         return true;
     if (song == nullptr)
         engine::log::error(kTag, "no song is chosen; none is opened");
-    else
+    else if (!song->getIsSongLoaded())
         engine::log::error(kTag, "the file of song %d could not be read; it is not opened", song->getID());
+    else
+        engine::log::error(kTag, "the file of song %d holds nothing to play; it is not opened", song->getID());
     showMessage();
     return false;
+}
+
+bool SongOpenCheck::holdsSomethingToPlay(const SongModel* song)
+{
+    const SongChapterModel* chapter = song != nullptr ? song->getChapter(0) : nullptr;
+    if (chapter == nullptr || chapter->getBPM() <= 0 || !(chapter->getBaseBeats() > 0.0f))
+        return false;
+    const SongPeriodModel* period = chapter->getPeriod(0);
+    return period != nullptr && period->getMainNote(0) != nullptr;
 }
 
 bool SongOpenCheck::playsSong(eGameMode kind)

@@ -38,23 +38,26 @@ public:
 };
 ProfileLevelSource g_levelSource;
 
-// A play count of a damaged save: a negative one is read as none, one past what an int holds
-// as the largest, so that neither the counts nor their sum can go negative or overflow.
-int readPlayCount(const std::string& text, size_t index)
+// A count of a damaged save (gold, a play count): a negative one is read as none, one past
+// what an int holds as the largest, as setGoldNum keeps gold; so neither a count nor a sum of
+// counts goes negative or overflows. An empty text is a count never saved.
+int readCount(const std::string& text, const std::string& what)
 {
+    if (text.empty())
+        return 0;
     errno = 0;
     char* end = nullptr;
     const long long value = std::strtoll(text.c_str(), &end, 10);
     if (end == text.c_str()) {
-        engine::log::warn(kTag, "play count %zu, \"%s\", is not a number; it is read as 0", index, text.c_str());
+        engine::log::warn(kTag, "%s, \"%s\", is not a number; it is read as 0", what.c_str(), text.c_str());
         return 0;
     }
     if (value < 0) {
-        engine::log::warn(kTag, "play count %zu is negative (%s); it is read as 0", index, text.c_str());
+        engine::log::warn(kTag, "%s is negative (%s); it is read as 0", what.c_str(), text.c_str());
         return 0;
     }
     if (errno == ERANGE || value > std::numeric_limits<int>::max()) {
-        engine::log::warn(kTag, "play count %zu is too large (%s); it is read as %d", index, text.c_str(),
+        engine::log::warn(kTag, "%s is too large (%s); it is read as %d", what.c_str(), text.c_str(),
                           std::numeric_limits<int>::max());
         return std::numeric_limits<int>::max();
     }
@@ -138,7 +141,7 @@ void GameData::initKey()
 {
     m_Level = 1;
     m_IsWorldBestRecordSynced = false;
-    m_GoldNum = loadIntDataByKey(KEY_GOLDS, 0);
+    m_GoldNum = readCount(loadStringDataByKey(KEY_GOLDS, ""), "the saved gold");
     m_ChallengeRankType = store()->getIntegerForKey(KEY_RANK_CHALLENGE, 0);
     m_IsVoiceEnable = store()->getBoolForKey(KEY_VOICE, true);
     m_FullAdsShowTimes = store()->getIntegerForKey(KEY_FULL_ADS, 0);
@@ -156,7 +159,7 @@ void GameData::initKey()
         for (size_t j = 0; j < pieces.size() && j < PLAY_COUNT_SIZE; ++j) {
             if (pieces[j].empty())
                 continue;
-            m_playCounts[j] = readPlayCount(pieces[j], j);
+            m_playCounts[j] = readCount(pieces[j], "play count " + std::to_string(j));
             m_GamesPlayedTotalTimes = addCounts(m_GamesPlayedTotalTimes, m_playCounts[j]);
         }
     }

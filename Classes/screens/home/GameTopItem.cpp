@@ -158,8 +158,10 @@ void GameTopItem::initView()
         }
     }
 
-    m_playButton = MySprite::createWithSpriteFrameName(
-        "top/play.png", [this](Ref* sender) { onStartClicked(sender); }, ClickEffectShrink);
+    // Without a challenge (an empty catalogue) there is nothing to play.
+    if (m_challenge != nullptr)
+        m_playButton = MySprite::createWithSpriteFrameName(
+            "top/play.png", [this](Ref* sender) { onStartClicked(sender); }, ClickEffectShrink);
     if (m_playButton != nullptr) {
         m_playButton->setAnchorPoint(Vec2(0.5f, 0.5f));
         m_playButton->setPosition(Vec2(w * 0.5f, h * 0.1336f));
@@ -249,7 +251,8 @@ void GameTopItem::onGameServiceConnected()
     // Cleared first: it runs once, and clearing destroys the function that is running, so
     // nothing below may use its captures.
     GameCenterPlatform::getInstance()->m_connectedCallback = nullptr;
-    if (m_challenge == nullptr)
+    // A challenge never played has a best of 0, which is no record for the boards.
+    if (m_challenge == nullptr || m_challenge->getBestScore() <= 0)
         return;
     // Submitted as stored: a race's best is kept in milliseconds already, so it is not scaled
     // by 1000 again.

@@ -60,6 +60,7 @@ public:
     engine::Label* getBestLabel() const { return m_bestLabel; }
     engine::Label* getWorldLabel() const { return m_worldLabel; }
     engine::Label* getRateLabel() const { return m_rateLabel; }
+    // Null when the card has no challenge.
     MySprite* getPlayButton() const { return m_playButton; }
 
 private:

@@ -93,7 +93,7 @@ void HomeScene::initView()
     m_tabBar = TabUiControl::create(data, kTabCount, W, H * 0.1f, zem_CreateSprite("img/home/tab_bg.png"),
                                     zem_CreateSprite("img/home/tab_bg_highlight.png"));
     if (m_tabBar == nullptr) {
-        log::error("home", "the tab bar could not be built; check img/home/tab_bg.png");
+        log::error("home", "the tab bar could not be built");
         return;
     }
     m_tabBar->SetActiveCallback([this](int index) { onTabActived(index); });

@@ -2,11 +2,17 @@
 
 #include "data/SongManager.h"
 #include "engine/base/Log.h"
+#include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Sprite.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Button.h"
 
 using namespace engine;
+
+namespace {
+// The colour of the background picture, behind the buttons when it did not load.
+const Color4B kPlainBackground(34, 28, 71, 255);
+} // namespace
 
 TabUiControl* TabUiControl::create(STabBtnData* data, int count, float width, float height, Sprite* tabBg,
                                    Sprite* highlight)
@@ -38,17 +44,31 @@ bool TabUiControl::init()
 bool TabUiControl::initView()
 {
     const Size size = getContentSize();
-    if (m_tabBg == nullptr || m_tabBg->getContentSize().width <= 0 || m_tabCount <= 0 || m_tabData == nullptr) {
-        log::error("tabs", "a tab bar needs a background image with a width and at least one tab");
+    if (m_tabCount <= 0 || m_tabData == nullptr) {
+        log::error("tabs", "a tab bar needs at least one tab");
         return false;
     }
-    const float scale = size.width / m_tabBg->getContentSize().width;
     m_tabWidth = size.width / m_tabCount;
 
-    m_tabBg->setAnchorPoint(Vec2(0.5f, 0.0f));
-    m_tabBg->setScaleX(scale);
-    m_tabBg->setPosition(Vec2(size.width / 2, 0));
-    addChild(m_tabBg, -2);
+    // The background's width sets the bar's scale. A background whose picture did not load is
+    // left out for a plain fill, and the highlight then spans one tab: the buttons and the
+    // pages they switch never depend on a picture.
+    float scale = 1.0f;
+    if (m_tabBg != nullptr && m_tabBg->getContentSize().width > 0) {
+        scale = size.width / m_tabBg->getContentSize().width;
+        m_tabBg->setAnchorPoint(Vec2(0.5f, 0.0f));
+        m_tabBg->setScaleX(scale);
+        m_tabBg->setPosition(Vec2(size.width / 2, 0));
+        addChild(m_tabBg, -2);
+    } else {
+        log::error("tabs", "the tab bar's background has no picture; the bar is drawn without it");
+        // Not owned, and not kept by the bar either.
+        m_tabBg = nullptr;
+        if (LayerColor* fill = LayerColor::create(kPlainBackground, size.width, size.height))
+            addChild(fill, -2);
+        if (m_highlight != nullptr && m_highlight->getContentSize().width > 0)
+            scale = m_tabWidth / m_highlight->getContentSize().width;
+    }
 
     if (m_highlight != nullptr) {
         m_highlight->setAnchorPoint(Vec2(0.5f, 0.0f));

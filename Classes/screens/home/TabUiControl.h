@@ -16,8 +16,8 @@ class TabUiControl : public engine::Node {
 public:
     using ActiveCallback = std::function<void(int)>;
 
-    // Takes ownership of the data array (freed as an array). The tab background is required:
-    // its width sets the bar's scale.
+    // Takes ownership of the data array (freed as an array). The tab background's width sets
+    // the bar's scale; one without a picture is left out. Null without tabs.
     static TabUiControl* create(STabBtnData* data, int count, float width, float height, engine::Sprite* tabBg,
                                 engine::Sprite* highlight);
 

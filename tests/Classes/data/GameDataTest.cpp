@@ -1,3 +1,4 @@
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,32 @@ TEST_F(GameDataTest, DamagedStoredValuesReadAsZeroAndNeverOverflow)
     EXPECT_FALSE(data->addGamePlayed(-1));
     EXPECT_EQ(store()->getStringForKey("plays"), before);
     EXPECT_EQ(data->getGamesPlayedTotalTimes(), GameData::PLAY_COUNT_SIZE - 1);
+}
+
+TEST_F(GameDataTest, DamagedGoldIsReadWithinZeroAndTheLargestInt)
+{
+    const int most = std::numeric_limits<int>::max();
+    const struct {
+        const char* stored;
+        int gold;
+    } cases[] = {
+        {"250", 250},
+        {"-5", 0},
+        {"-2147483648", 0},
+        {"-99999999999999999999", 0},
+        {"2147483647", most},
+        {"2147483648", most},
+        {"4294967296", most},
+        {"99999999999999999999", most},
+        {"gold", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        store()->setStringForKey("golds", wrap(c.stored));
+        EXPECT_EQ(reloadProfile()->getGoldNum(), c.gold);
+        // Reading changes nothing that was saved.
+        EXPECT_EQ(store()->getStringForKey("golds"), wrap(c.stored));
+    }
 }
 
 TEST_F(GameDataTest, DamagedPlayCountsNeverGoNegativeOrWrapTheirSum)

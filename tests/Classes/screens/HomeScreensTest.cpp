@@ -4,6 +4,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/GameApplication.h"
 #include "challenge/ChallengeModel.h"
@@ -14,6 +15,7 @@
 #include "engine/app/Harness.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/files/FileUtils.h"
+#include "engine/jni/JniHelper.h"
 #include "common/MySprite.h"
 #include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
@@ -27,11 +29,13 @@
 #include "screens/LoadingScene.h"
 #include "screens/challenges/ChallengeLayer.h"
 #include "screens/home/DailyGiftItem.h"
+#include "screens/home/GameTopItem.h"
 #include "screens/home/HomePageLayer.h"
 #include "screens/home/HomeScene.h"
 #include "screens/home/HomeSelectItem.h"
 #include "screens/home/TabUiControl.h"
 #include "menus/PersonLayer.h"
+#include "myad/GameCenterPlatform.h"
 #include "screens/top/TopLayer.h"
 #include "signin/SignInManager.h"
 #include "tests/support/AppTest.h"
@@ -177,6 +181,41 @@ TEST_F(HomeScreensTest, ADragAcrossAnEntryDoesNotOpenItButATapDoes)
     harness->tap(centreOf(songs));
     harness->step(10);
     EXPECT_EQ(opened, 1);
+}
+
+TEST_F(HomeScreensTest, TheCardSubmitsOnlyAPositiveBestWhenTheGameServiceConnects)
+{
+    std::vector<std::string> submitted;
+    JniHelper::registerStaticMethod(GameCenterPlatform::kClassName, "isConnected", "()Z", [] { return false; });
+    JniHelper::registerStaticMethod(GameCenterPlatform::kClassName, "showLeaderboard", "(Ljava/lang/String;)V",
+                                    [](const std::string&) {});
+    JniHelper::registerStaticMethod(GameCenterPlatform::kClassName, "submitScore", "(Ljava/lang/String;I)V",
+                                    [&submitted](const std::string& board, int score) {
+                                        submitted.push_back(board + " " + std::to_string(score));
+                                    });
+    GameTopItem* card = home()->getHomePageLayer()->getFeaturedCard();
+    ASSERT_NE(card, nullptr);
+    ChallengeModel* challenge = card->getChallenge();
+    ASSERT_NE(challenge, nullptr);
+    const struct {
+        int best;
+        bool submitted;
+    } cases[] = {{0, false}, {-40, false}, {1, true}, {2500, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.best);
+        submitted.clear();
+        challenge->setBestScore(c.best);
+        // The rank button, tapped while the service is away, submits once it connects.
+        card->onRankClicked(nullptr);
+        Java_cn_quendrix_toolkit_GameServiceLibrary_onGameServiceConnected(nullptr, nullptr);
+        harness->step(2);
+        EXPECT_FALSE(GameCenterPlatform::getInstance()->m_connectedCallback);
+        if (c.submitted)
+            EXPECT_EQ(submitted, std::vector<std::string>{challenge->getLeaderboardID() + " " + std::to_string(c.best)});
+        else
+            EXPECT_TRUE(submitted.empty());
+    }
+    JniHelper::unregisterAll();
 }
 
 TEST_F(HomeScreensTest, BackKeyOnHomeEndsTheProgram)

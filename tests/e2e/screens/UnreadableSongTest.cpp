@@ -1,20 +1,27 @@
-// A song whose file cannot be read is never opened: wherever the player starts it, they stay
-// where they were and a message box says the song could not be opened.
+// A song whose file cannot be read, or reads but holds nothing to play, is never opened:
+// wherever the player starts it, they stay where they were and a message box says the song
+// could not be opened.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "challenge/SongOpenCheck.h"
 #include "common/Base64.h"
 #include "common/CStrinCfg.h"
+#include "common/CSceneEx.h"
 #include "common/MySprite.h"
 #include "data/SongRecordModel.h"
 #include "engine/nodes/Label.h"
 #include "engine/scene/SceneManager.h"
 #include "gui/zemUIMessageBox.h"
+#include "menus/LevelUpDialog.h"
 #include "model/SongModel.h"
+#include "screens/home/GameTopItem.h"
 #include "screens/home/HomePageLayer.h"
+#include "screens/over/ChallengeGameOverScene.h"
+#include "screens/over/SongResultsFactory.h"
 #include "screens/picker/SongSelectItem.h"
 #include "screens/picker/SongSelectScene.h"
 #include "tests/support/AppTest.h"
@@ -66,7 +73,8 @@ protected:
         EXPECT_FALSE(title->getString().empty());
     }
 
-    // The kinds of bytes a damaged song file holds.
+    // The kinds of bytes a damaged song file holds: ones that cannot be read, then ones that
+    // read but hold nothing to play.
     struct Damage {
         const char* name;
         std::string bytes;
@@ -78,18 +86,34 @@ protected:
             {"truncated", song.substr(0, song.size() / 2)},
             {"bad Base64", "%%% not Base64 at all %%%"},
             {"bad JSON", base64("{\"chapters\":[{\"bpm\":120,")},
+            {"empty object", base64("{}")},
+            {"no chapters", base64("{\"chapters\":[]}")},
+            {"no tempo", base64("{\"chapters\":[{\"bpm\":0,\"periods\":[{\"main\":\"c1[K]\"}]}]}")},
+            {"empty first period",
+             base64("{\"chapters\":[{\"bpm\":120,\"baseBeats\":32,\"periods\":[{\"main\":\"\"},{\"main\":\"c1[K]\"}]}]}")},
         };
+    }
+    // Makes a free song with nothing to play the challenge song.
+    SongRecordModel* chooseAnEmptySong()
+    {
+        SongRecordModel* record = damageASong(base64("{}"));
+        if (record != nullptr) {
+            SongManager::getInstance()->setIsRandomChallengeSong(false);
+            SongManager::getInstance()->setChallengeSong(record->getID());
+        }
+        return record;
     }
 };
 
 TEST_F(UnreadableSongTest, TheLauncherStartsNoSongRunAndThePlayerStaysHome)
 {
     int shots = 0;
-    for (const Damage& damage : damages())
+    for (const Damage& damage : damages()) {
+        // The same damaged song for each kind: the shipped free songs are few.
+        SongRecordModel* record = damageASong(damage.bytes);
+        ASSERT_NE(record, nullptr) << damage.name;
         for (eGameMode kind : {GM_Vellico, GM_Endless, GM_Lightning}) {
             SCOPED_TRACE(std::string(damage.name) + ", kind " + std::to_string(kind));
-            SongRecordModel* record = damageASong(damage.bytes);
-            ASSERT_NE(record, nullptr);
             SongManager::getInstance()->setIsRandomChallengeSong(false);
             SongManager::getInstance()->setChallengeSong(record->getID());
             // As the home list's and the challenges tab's play buttons do.
@@ -105,6 +129,7 @@ TEST_F(UnreadableSongTest, TheLauncherStartsNoSongRunAndThePlayerStaysHome)
             harness->step(30);
             EXPECT_EQ(messageOn(home()), nullptr);
         }
+    }
 }
 
 TEST_F(UnreadableSongTest, ThePickerStaysWithTheMessage)
@@ -130,6 +155,57 @@ TEST_F(UnreadableSongTest, ThePickerStaysWithTheMessage)
         harness->pressBack();
         harness->step(30);
         ASSERT_NE(home(), nullptr);
+    }
+}
+
+TEST_F(UnreadableSongTest, TheHomeCardLevelUpAndReplayLeaveThePlayerHomeWithTheMessage)
+{
+    const struct {
+        const char* path;
+        std::function<void(SongRecordModel*)> open;
+    } paths[] = {
+        {"the home card's Play",
+         [this](SongRecordModel*) {
+             GameTopItem* card = home()->getHomePageLayer()->getFeaturedCard();
+             card->updateView(ChallengesManager::getInstance()->getRecord(GM_Vellico));
+             harness->step(2);
+             harness->tap(centreOf(card->getPlayButton()));
+         }},
+        {"a level-up song",
+         [](SongRecordModel* record) {
+             auto* results = engine::createAutoreleased<CSceneEx>();
+             SceneManager::getInstance()->pushScene(results);
+             LevelUpDialog* dialog = LevelUpDialog::create();
+             results->addChild(dialog, 101);
+             dialog->onSongSelectCallabck(nullptr, record);
+         }},
+        {"the results' replay",
+         [this](SongRecordModel*) {
+             ChallengesManager::getInstance()->setCurrentChallenge(ChallengesManager::getInstance()->getRecord(GM_Endless));
+             auto* results = dynamic_cast<ChallengeGameOverScene*>(SongResultsFactory::createArcadeResults({}));
+             ASSERT_NE(results, nullptr);
+             SceneManager::getInstance()->pushScene(results);
+             harness->step(2);
+             results->onReplayClick(nullptr);
+         }},
+    };
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path.path);
+        SongRecordModel* record = chooseAnEmptySong();
+        ASSERT_NE(record, nullptr);
+        path.open(record);
+        harness->step(30);
+        if (home() == nullptr) {
+            // Back home for the next path.
+            ADD_FAILURE() << "a run was opened";
+            SceneManager::getInstance()->popToRootScene();
+            harness->step(30);
+            continue;
+        }
+        EXPECT_EQ(SceneManager::getInstance()->getSceneCount(), 1u);
+        expectTheMessage(home());
+        harness->tap(Vec2(270, 100));
+        harness->step(30);
     }
 }
 
