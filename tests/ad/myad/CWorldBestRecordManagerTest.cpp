@@ -119,6 +119,9 @@ TEST_F(CWorldBestRecordManagerTest, NothingIsSentWithoutAKeyOrAHost)
     records()->listBestRecords(kSerial, [](bool, std::list<WorldBestRecordModel>) {});
     writeSettings("LUMBRASTEL_RECORD_HOST=http://127.0.0.1:1\n");  // no TLS: refused
     records()->setBestRecord(kSerial, kKey, 5, 1234);
+    writeSettings("LUMBRASTEL_RECORD_HOST=" + server->base() + "/records\n");  // a path: refused
+    records()->setBestRecord(kSerial, kKey, 5, 1234);
+    records()->listBestRecords(kSerial, [](bool, std::list<WorldBestRecordModel>) {});
     EXPECT_EQ(engine::HttpClient::getInstance()->getPendingCount(), 0u);
     step(5);
     EXPECT_TRUE(server->requests().empty());

@@ -1,9 +1,14 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <numeric>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "engine/files/FileUtils.h"
@@ -157,4 +162,75 @@ TEST(Settings, EnvironmentFirstThenTheFileInTheWritableFolder)
     ::unsetenv(Settings::SIGNING_KEY);
     EXPECT_EQ(Settings::get(Settings::SIGNING_KEY), "from-file");
     FileUtils::destroyInstance();
+}
+
+class SettingsFile : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ::unsetenv(Settings::SIGNING_KEY);
+        ::unsetenv(Settings::SOUNDFONT_PATH);
+        ::unsetenv(Settings::CA_BUNDLE);
+        FileUtils::destroyInstance();
+        FileUtils::getInstance()->setWritablePath(folder.path());
+    }
+    void TearDown() override { FileUtils::destroyInstance(); }
+    std::string filePath() const { return folder.path() + Settings::FILE_NAME; }
+
+    enginetest::TempFolder folder;
+};
+
+TEST_F(SettingsFile, AFifoIsNotOpened)
+{
+    ASSERT_EQ(::mkfifo(filePath().c_str(), 0600), 0);
+    // A lookup that opened the FIFO would wait for this writer, then read its line.
+    std::thread writer([path = filePath()] {
+        const int fd = ::open(path.c_str(), O_WRONLY);
+        if (fd < 0)
+            return;
+        const std::string line = std::string(Settings::SIGNING_KEY) + "=from-the-fifo\n";
+        (void)!::write(fd, line.data(), line.size());
+        ::close(fd);
+    });
+    const std::string value = Settings::get(Settings::SIGNING_KEY, "fallback");
+    const int reader = ::open(filePath().c_str(), O_RDONLY | O_NONBLOCK);  // lets the writer through
+    writer.join();
+    ::close(reader);
+    EXPECT_EQ(value, "fallback");
+}
+
+TEST_F(SettingsFile, OnlyARegularFileIsReadAndALinkIsFollowedToOne)
+{
+    std::filesystem::create_symlink("/dev/zero", filePath());
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Settings::get(Settings::SIGNING_KEY, "fallback"), "fallback");
+    EXPECT_FALSE(Settings::has(Settings::SIGNING_KEY));
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("not a regular file"), std::string::npos) << log;
+    EXPECT_EQ(log.find("not a regular file"), log.rfind("not a regular file")) << "once, not per lookup: " << log;
+    std::filesystem::remove(filePath());
+
+    std::filesystem::create_directory(filePath());
+    EXPECT_FALSE(Settings::has(Settings::SIGNING_KEY));
+    std::filesystem::remove(filePath());
+
+    const std::string target = folder.write("elsewhere.conf", std::string(Settings::SIGNING_KEY) + "=linked\n");
+    std::filesystem::create_symlink(target, filePath());
+    EXPECT_EQ(Settings::get(Settings::SIGNING_KEY), "linked");
+}
+
+TEST_F(SettingsFile, OnlyTheFirstMegabyteIsReadAndALineCutThereIsDropped)
+{
+    std::string text = std::string(Settings::SIGNING_KEY) + "=early\n";
+    text += "# " + std::string(Settings::MAX_FILE_BYTES - text.size() - 10, 'x') + "\n";
+    text += std::string(Settings::CA_BUNDLE) + "=/a/path/cut/at/the/limit.pem\n";  // crosses the limit
+    text += std::string(Settings::SOUNDFONT_PATH) + "=late\n";
+    ASSERT_GT(text.size(), Settings::MAX_FILE_BYTES);
+    folder.write(Settings::FILE_NAME, text);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Settings::get(Settings::SIGNING_KEY), "early");
+    EXPECT_FALSE(Settings::has(Settings::CA_BUNDLE));
+    EXPECT_FALSE(Settings::has(Settings::SOUNDFONT_PATH));
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("only its first"), std::string::npos) << log;
 }
