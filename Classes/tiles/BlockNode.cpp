@@ -92,7 +92,10 @@ void BlockNode::setMainNote(SongNoteModel* note)
 void BlockNode::setOpacity(uint8_t opacity)
 {
     Sprite::setOpacity(opacity);
-    if (m_BlockType != BLOCK_TYPE_ARCADE)
+    // A fading row fades its note tiles, the plain twin of an arcade tile in a half row too. A
+    // played tile keeps its played look: the row's fade would bring back its faded face, and
+    // a failure that shows every row again would show it as a tile still to tap.
+    if ((m_BlockType != BLOCK_TYPE_ARCADE && m_BlockType != BLOCK_TYPE_NOTE) || m_IsPlayed)
         return;
     if (m_background != nullptr)
         m_background->setOpacity(opacity);
@@ -353,6 +356,8 @@ bool BlockNode::TouchBegin(Touch* touch, Event* /*event*/)
         if (!m_IsLongTile) {
             stopAllActions();
             if (m_pressedSprite != nullptr) {
+                // The press shows even on a tile its row has faded out.
+                m_pressedSprite->setOpacity(kPressedOpacity);
                 m_pressedSprite->setVisible(true);
                 m_pressedSprite->runAction(ScaleTo::create(kPressDuration, m_bgScaleX, m_bgScaleY));
             }

@@ -118,6 +118,7 @@ public:
     bool getIsHoldCompleted() const { return m_holdCompleted; }
     bool isTouched() const { return m_touched; }
     engine::Sprite* getBackground() const { return m_background; }
+    engine::Sprite* getPressedSprite() const { return m_pressedSprite; }
     engine::Sprite* getStartLabel() const { return m_startLabel; }
     engine::Sprite* getSpinner() const { return m_spinner; }
     engine::Label* getScoreLabel() const { return m_scoreLabel; }

@@ -189,6 +189,48 @@ TEST_F(ClassicBlocksLayerTest, HiddenRowsFadeOnlyOnceStartedAndShowAgainOnAFailu
         EXPECT_EQ(row->getOpacity(), 255);
 }
 
+// In the hidden mode a half row's twin fades with its partner, and a tile tapped in a fading
+// row keeps its played look, also when a failure shows every row again.
+TEST_F(ClassicBlocksLayerTest, HiddenRowsFadeEveryTileButAPlayedTileStaysPlayed)
+{
+    loadSong({{"a1[L],b1[L]", ""}, {"c1[K]", ""}});
+    ClassicBlocksLayer* field = addClassic(GM_Hidden, 3.333f);
+    tap(centreOf(startOf(field)));
+    playRows(field, 3, 1);
+    field->setIsHiddenStarted(true);
+    step(20);
+    auto faceOf = [](BlockNode* block) { return static_cast<int>(block->getBackground()->getOpacity()); };
+    auto playedLook = [&](BlockNode* block) {
+        return faceOf(block) == 0 && block->getPressedSprite()->isVisible() &&
+               block->getPressedSprite()->getOpacity() == BlockNode::kPressedOpacity;
+    };
+    BlockRow* pair = nullptr;
+    for (BlockRow* row : field->getRows())
+        if (!row->getIsPlayed() && tilesOf(row).size() == 2)
+            pair = row;
+    ASSERT_NE(pair, nullptr);
+    const std::vector<BlockNode*> halves = tilesOf(pair);
+    EXPECT_LT(pair->getOpacity(), 255);
+    for (BlockNode* half : halves)
+        EXPECT_EQ(faceOf(half), pair->getOpacity()) << "kind " << half->getBlockType();
+
+    // Played in a fading row, past its own 0.3 s fade while the row fades on.
+    BlockRow* due = field->getNextBlockForPlay();
+    BlockNode* played = tilesOf(due).at(0);
+    tap(centreOf(played));
+    step(30);
+    ASSERT_GT(due->getNumberOfRunningActions(), 0u) << "the row is still fading";
+    EXPECT_TRUE(playedLook(played));
+
+    // A failure shows every row again, the played tiles as played.
+    tap(emptyColumnOf(field->getNextBlockForPlay()));
+    ASSERT_TRUE(field->getIsGameOver());
+    step(2);
+    EXPECT_TRUE(playedLook(played));
+    for (BlockNode* half : halves)
+        EXPECT_EQ(faceOf(half), 255);
+}
+
 TEST_F(ClassicBlocksLayerTest, FrozenTilesComeOnlyAfterSixPlayedTiles)
 {
     ClassicBlocksLayer* field = addClassic(GM_Frozen, 2.7f);
