@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "arcade/CandleModeBlocksLayer.h"
+#include "arcade/LightningModeBlocksLayer.h"
 
 #include "model/SongNoteModel.h"
 #include "tests/Classes/arcade/ArcadeFixture.h"
@@ -132,6 +133,45 @@ TEST_F(ClassicBlocksLayerTest, TwoShortNotesShareARowAndBothSoundAndScore)
             step(60);
             EXPECT_FALSE(field->getIsGameOver()) << "the row after the pair is not pushed off the field";
         }
+        field->removeFromParent();
+    }
+}
+
+// A row made after every row on the field was played listens at once, as the song field's do.
+TEST_F(ClassicBlocksLayerTest, ARowMadeAfterEveryRowWasPlayedStillListens)
+{
+    struct Case {
+        const char* what;
+        std::function<BaseBlocksLayer*()> make;
+    };
+    const Case cases[] = {
+        {"relay", [this] { return addClassic(GM_Relay); }},
+        {"hidden", [this] { return addClassic(GM_Hidden, 3.333f); }},
+        {"lightning", [this] {
+             GameData::getInstance()->setArcadeTilesSpeed(2);
+             LightningModeBlocksLayer* field = LightningModeBlocksLayer::create(720, 1280);
+             scene->addChild(field);
+             return static_cast<BaseBlocksLayer*>(field);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BaseBlocksLayer* field = c.make();
+        tap(centreOf(startOf(field)));
+        // Every row on the field played, the topmost too: no next row exists to enable.
+        while (BlockRow* row = field->getNextBlockForPlay())
+            for (BlockNode* block : tilesOf(row))
+                tap(centreOf(block));
+        ASSERT_EQ(field->getNextBlockForPlay(), nullptr);
+        for (int i = 0; i < 240 && field->getNextBlockForPlay() == nullptr; ++i)
+            step();
+        BlockRow* next = field->getNextBlockForPlay();
+        ASSERT_NE(next, nullptr);
+        EXPECT_TRUE(tilesOf(next).at(0)->hasListener());
+        const int played = field->getCurPlayedBlockCount();
+        tap(centreOf(tilesOf(next).at(0)));
+        EXPECT_EQ(field->getCurPlayedBlockCount(), played + 1);
+        EXPECT_FALSE(field->getIsGameOver());
         field->removeFromParent();
     }
 }
