@@ -231,6 +231,14 @@ void BaseBlocksLayer::dropRow(BlockRow* row)
     row->release();
 }
 
+void BaseBlocksLayer::enableRowToPlay()
+{
+    if (!m_IsStarted || m_IsGameOver)
+        return;
+    if (BlockRow* row = getNextBlockForPlay())
+        row->addBlocksListener();
+}
+
 bool BaseBlocksLayer::addArcadeRows(bool raceLimit, const RowMadeHook& onRowMade)
 {
     SongManager* songs = SongManager::getInstance();

@@ -114,6 +114,8 @@ protected:
     bool onErrorTouchBegan(engine::Touch* touch, engine::Event* event);
     // Takes the row out of the list, stops it and removes it from the field.
     void dropRow(BlockRow* row);
+    // A running field's row to play takes touches on its tiles.
+    void enableRowToPlay();
 
     // Told each arcade row once its tile is in it, before the next row position rises; the flag
     // says it is a half row.

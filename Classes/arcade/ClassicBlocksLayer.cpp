@@ -36,6 +36,14 @@ void ClassicBlocksLayer::onEnter()
 
 void ClassicBlocksLayer::addBlocks()
 {
+    fillRows();
+    // Rows listen once the row below is tapped; a row made after that tap would never listen
+    // and fall as a miss, so a new row to play listens at once.
+    enableRowToPlay();
+}
+
+void ClassicBlocksLayer::fillRows()
+{
     // A song that gives no tile at all would restart for ever; one restart in a row is enough.
     bool restarted = false;
     while (m_rows.size() < static_cast<size_t>(kMinRows)) {

@@ -46,6 +46,8 @@ protected:
 
 private:
     bool movesOnItsOwn() const { return m_gameMode == GM_Hidden || m_gameMode == GM_Frozen; }
+    // Tops the row list up to its least size from the song.
+    void fillRows();
     void onRowMade(BlockRow* row, BlockNode* block, bool halfRow);
     void fadeRow(BlockRow* row, float seconds);
     void showAllRows();

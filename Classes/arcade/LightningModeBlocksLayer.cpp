@@ -44,6 +44,9 @@ void LightningModeBlocksLayer::addBlocks()
         BlockRow* row = m_rows.at(static_cast<size_t>(i));
         row->setLocalZOrder(row->getIsPlayed() ? 0 : count - i);
     }
+    // Rows listen once a tile below is tapped; a row made after that tap would never listen
+    // and fall as a miss, so a new row to play listens at once.
+    enableRowToPlay();
 }
 
 bool LightningModeBlocksLayer::addNextBlock()

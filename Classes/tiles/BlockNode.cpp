@@ -1,6 +1,7 @@
 #include "tiles/BlockNode.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "data/GameData.h"
@@ -91,7 +92,10 @@ void BlockNode::setMainNote(SongNoteModel* note)
 void BlockNode::setOpacity(uint8_t opacity)
 {
     Sprite::setOpacity(opacity);
-    if (m_BlockType != BLOCK_TYPE_ARCADE)
+    // A fading row fades its note tiles, the plain twin of an arcade tile in a half row too. A
+    // played tile keeps its played look: the row's fade would bring back its faded face, and
+    // a failure that shows every row again would show it as a tile still to tap.
+    if ((m_BlockType != BLOCK_TYPE_ARCADE && m_BlockType != BLOCK_TYPE_NOTE) || m_IsPlayed)
         return;
     if (m_background != nullptr)
         m_background->setOpacity(opacity);
@@ -352,6 +356,8 @@ bool BlockNode::TouchBegin(Touch* touch, Event* /*event*/)
         if (!m_IsLongTile) {
             stopAllActions();
             if (m_pressedSprite != nullptr) {
+                // The press shows even on a tile its row has faded out.
+                m_pressedSprite->setOpacity(kPressedOpacity);
                 m_pressedSprite->setVisible(true);
                 m_pressedSprite->runAction(ScaleTo::create(kPressDuration, m_bgScaleX, m_bgScaleY));
             }
@@ -471,6 +477,27 @@ void BlockNode::startHold(float y)
         spot->setPositionY(spot->getPositionY() + shift);
         spot->setVisible(true);
     }
+    // Keeping the last spot on the tile can leave the first ones under the cap: they are
+    // reached already.
+    if (m_flash != nullptr)
+        m_flash->setPositionY(capY + m_capHeight);
+    soundLightSpotsUpTo(capY + m_capHeight);
+}
+
+void BlockNode::soundLightSpotsUpTo(float top)
+{
+    // Every spot the cap's top has reached sounds, in order, each on a timer of its own: a
+    // spot that waited for the cap to cross it exactly would block the later ones whenever
+    // the cap started above it or passed two in one frame.
+    bool reached = false;
+    while (m_nextLightSpot < m_lightSpotCount && m_lightSpots[m_nextLightSpot]->getPositionY() <= top) {
+        scheduleSecondNote();
+        m_lightSpots[m_nextLightSpot]->setVisible(false);
+        m_nextLightSpot += 1;
+        reached = true;
+    }
+    if (reached && m_flash != nullptr)
+        m_flash->startSpot();
 }
 
 void BlockNode::onLongNoteUpdate(float dt)
@@ -481,19 +508,8 @@ void BlockNode::onLongNoteUpdate(float dt)
     const float step = dt * GameData::getInstance()->getBlockMoveSpeed();
     const float capY = m_holdCap->getPositionY();
     const float top = capY + m_capHeight;
-    // A light spot reached sounds its second note.
-    if (m_nextLightSpot < m_lightSpotCount) {
-        Sprite* spot = m_lightSpots[m_nextLightSpot];
-        const float spotY = spot->getPositionY();
-        if (spot->isVisible() && top < spotY && top + step >= spotY) {
-            scheduleSecondNote();
-            spot->setVisible(false);
-            if (m_nextLightSpot < m_lightSpotCount - 1)
-                m_nextLightSpot += 1;
-            if (m_flash != nullptr)
-                m_flash->startSpot();
-        }
-    }
+    // The spots the cap reaches in this frame's step sound their second notes.
+    soundLightSpotsUpTo(top + step);
     // The hold is complete at the tile's top.
     if (top >= tileHeight) {
         completeHold();
@@ -508,6 +524,8 @@ void BlockNode::onLongNoteUpdate(float dt)
 
 void BlockNode::completeHold()
 {
+    // The cap has reached the tile's top, and with it every spot: none stays lit.
+    soundLightSpotsUpTo(std::numeric_limits<float>::infinity());
     m_holdCompleted = true;
     m_holdCap->removeFromParent();
     m_holdCap = nullptr;

@@ -118,6 +118,7 @@ public:
     bool getIsHoldCompleted() const { return m_holdCompleted; }
     bool isTouched() const { return m_touched; }
     engine::Sprite* getBackground() const { return m_background; }
+    engine::Sprite* getPressedSprite() const { return m_pressedSprite; }
     engine::Sprite* getStartLabel() const { return m_startLabel; }
     engine::Sprite* getSpinner() const { return m_spinner; }
     engine::Label* getScoreLabel() const { return m_scoreLabel; }
@@ -131,6 +132,7 @@ private:
     void buildLongLook();
     engine::Sprite* addScaledToUnit(const std::string& frame);
     void startHold(float y);
+    void soundLightSpotsUpTo(float top);
     void completeHold();
     void scheduleSecondNote();
     void reportEnd();
@@ -160,7 +162,7 @@ private:
     BlockSpot* m_flash = nullptr;               // long tile: runs up with the cap; child
     std::vector<engine::Sprite*> m_lightSpots;  // long tile: one per sounding second note after the first; children
     int m_lightSpotCount = 0;
-    int m_nextLightSpot = 0;                    // index into the light spots
+    int m_nextLightSpot = 0;                    // the first spot the cap has not reached yet
     bool m_holdCompleted = false;
     int m_secondNoteCursor = 0;                 // next second note to sound
     int m_secondNoteTimers = 0;                 // keys of the pending 0-s timers, so they never merge

@@ -2,6 +2,7 @@
 #include <functional>
 
 #include "arcade/CandleModeBlocksLayer.h"
+#include "arcade/LightningModeBlocksLayer.h"
 
 #include "model/SongNoteModel.h"
 #include "tests/Classes/arcade/ArcadeFixture.h"
@@ -136,6 +137,45 @@ TEST_F(ClassicBlocksLayerTest, TwoShortNotesShareARowAndBothSoundAndScore)
     }
 }
 
+// A row made after every row on the field was played listens at once, as the song field's do.
+TEST_F(ClassicBlocksLayerTest, ARowMadeAfterEveryRowWasPlayedStillListens)
+{
+    struct Case {
+        const char* what;
+        std::function<BaseBlocksLayer*()> make;
+    };
+    const Case cases[] = {
+        {"relay", [this] { return addClassic(GM_Relay); }},
+        {"hidden", [this] { return addClassic(GM_Hidden, 3.333f); }},
+        {"lightning", [this] {
+             GameData::getInstance()->setArcadeTilesSpeed(2);
+             LightningModeBlocksLayer* field = LightningModeBlocksLayer::create(720, 1280);
+             scene->addChild(field);
+             return static_cast<BaseBlocksLayer*>(field);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BaseBlocksLayer* field = c.make();
+        tap(centreOf(startOf(field)));
+        // Every row on the field played, the topmost too: no next row exists to enable.
+        while (BlockRow* row = field->getNextBlockForPlay())
+            for (BlockNode* block : tilesOf(row))
+                tap(centreOf(block));
+        ASSERT_EQ(field->getNextBlockForPlay(), nullptr);
+        for (int i = 0; i < 240 && field->getNextBlockForPlay() == nullptr; ++i)
+            step();
+        BlockRow* next = field->getNextBlockForPlay();
+        ASSERT_NE(next, nullptr);
+        EXPECT_TRUE(tilesOf(next).at(0)->hasListener());
+        const int played = field->getCurPlayedBlockCount();
+        tap(centreOf(tilesOf(next).at(0)));
+        EXPECT_EQ(field->getCurPlayedBlockCount(), played + 1);
+        EXPECT_FALSE(field->getIsGameOver());
+        field->removeFromParent();
+    }
+}
+
 TEST_F(ClassicBlocksLayerTest, AMissedRowEndsTheRunAndComesBackToTheBottomEdge)
 {
     ClassicBlocksLayer* field = addClassic(GM_Frozen, 2.7f);
@@ -187,6 +227,48 @@ TEST_F(ClassicBlocksLayerTest, HiddenRowsFadeOnlyOnceStartedAndShowAgainOnAFailu
     ASSERT_TRUE(field->getIsGameOver());
     for (BlockRow* row : field->getRows())
         EXPECT_EQ(row->getOpacity(), 255);
+}
+
+// In the hidden mode a half row's twin fades with its partner, and a tile tapped in a fading
+// row keeps its played look, also when a failure shows every row again.
+TEST_F(ClassicBlocksLayerTest, HiddenRowsFadeEveryTileButAPlayedTileStaysPlayed)
+{
+    loadSong({{"a1[L],b1[L]", ""}, {"c1[K]", ""}});
+    ClassicBlocksLayer* field = addClassic(GM_Hidden, 3.333f);
+    tap(centreOf(startOf(field)));
+    playRows(field, 3, 1);
+    field->setIsHiddenStarted(true);
+    step(20);
+    auto faceOf = [](BlockNode* block) { return static_cast<int>(block->getBackground()->getOpacity()); };
+    auto playedLook = [&](BlockNode* block) {
+        return faceOf(block) == 0 && block->getPressedSprite()->isVisible() &&
+               block->getPressedSprite()->getOpacity() == BlockNode::kPressedOpacity;
+    };
+    BlockRow* pair = nullptr;
+    for (BlockRow* row : field->getRows())
+        if (!row->getIsPlayed() && tilesOf(row).size() == 2)
+            pair = row;
+    ASSERT_NE(pair, nullptr);
+    const std::vector<BlockNode*> halves = tilesOf(pair);
+    EXPECT_LT(pair->getOpacity(), 255);
+    for (BlockNode* half : halves)
+        EXPECT_EQ(faceOf(half), pair->getOpacity()) << "kind " << half->getBlockType();
+
+    // Played in a fading row, past its own 0.3 s fade while the row fades on.
+    BlockRow* due = field->getNextBlockForPlay();
+    BlockNode* played = tilesOf(due).at(0);
+    tap(centreOf(played));
+    step(30);
+    ASSERT_GT(due->getNumberOfRunningActions(), 0u) << "the row is still fading";
+    EXPECT_TRUE(playedLook(played));
+
+    // A failure shows every row again, the played tiles as played.
+    tap(emptyColumnOf(field->getNextBlockForPlay()));
+    ASSERT_TRUE(field->getIsGameOver());
+    step(2);
+    EXPECT_TRUE(playedLook(played));
+    for (BlockNode* half : halves)
+        EXPECT_EQ(faceOf(half), 255);
 }
 
 TEST_F(ClassicBlocksLayerTest, FrozenTilesComeOnlyAfterSixPlayedTiles)

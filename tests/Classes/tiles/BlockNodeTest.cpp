@@ -1,3 +1,6 @@
+#include <functional>
+
+#include "arcade/LightningModeBlocksLayer.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/nodes/Label.h"
@@ -240,6 +243,76 @@ TEST_F(BlockNodeTest, LightSpotsSoundTheSecondNotesAsTheCapPassesThem)
     EXPECT_TRUE(tile.block->getIsHoldCompleted());
     for (engine::Sprite* spot : tile.block->getLightSpots())
         EXPECT_FALSE(spot->isVisible());
+}
+
+// A held long tile of the song and the lightning fields sounds each of its second notes once,
+// however high the finger lands and however close the notes lie, and leaves no spot lit.
+TEST_F(BlockNodeTest, AHeldLongTileSoundsEverySecondNoteOnce)
+{
+    // Both fields scroll 2560 points a second: 42.7 points a frame, two beats and more.
+    struct Field {
+        const char* what;
+        std::function<engine::Node*()> make;
+    };
+    const Field fields[] = {
+        {"song", [this]() -> engine::Node* { return addField(EGAME_MODE_SONG); }},
+        {"lightning",
+         [this]() -> engine::Node* {
+             GameData::getInstance()->setArcadeTilesSpeed(8);
+             GameData::getInstance()->setBlockMoveSpeed(8 * kUnitH);
+             auto* field = LightningModeBlocksLayer::create(720, 1280);
+             scene->addChild(field);
+             return field;
+         }},
+    };
+    struct Press {
+        const char* what;
+        const char* second; // the accompaniment of the two-row tile c1[J], 32 beats
+        float y;            // where the finger lands in the tile
+        std::vector<std::string> notes;
+    };
+    const Press presses[] = {
+        {"pressed low", "e1[L],f1[L],g1[L],a1[L]", 10, {"e1", "f1", "g1", "a1"}},
+        // The shift that keeps the last spot on the tile leaves the first ones under the cap.
+        {"pressed high", "e1[L],f1[L],g1[L],a1[L]", 1.5f * kUnitH, {"e1", "f1", "g1", "a1"}},
+        // Spots at beats 18 and 19, 20 points apart.
+        {"two spots in one step", "e1[KN],f1[O],g1[LMO]", 10, {"e1", "f1", "g1"}},
+    };
+    for (const Field& f : fields) {
+        for (const Press& p : presses) {
+            SCOPED_TRACE(std::string(f.what) + ", " + p.what);
+            loadSong({{"c1[J],d1[K],d1[K],d1[K],d1[K]", p.second}}, 240);
+            engine::Node* field = f.make();
+            auto* start = dynamic_cast<BlockRow*>(field->getChildren().at(0));
+            ASSERT_NE(start, nullptr);
+            tap(centreOf(tilesOf(start).at(0)));
+            BlockNode* tile = nullptr;
+            for (engine::Node* child : field->getChildren())
+                if (auto* row = dynamic_cast<BlockRow*>(child))
+                    if (row->getBlockRowIndex() == 1)
+                        tile = tilesOf(row).at(0);
+            ASSERT_NE(tile, nullptr);
+            ASSERT_TRUE(tile->getIsLongTile());
+            ASSERT_EQ(tile->getLightSpots().size(), p.notes.size() - 1);
+            EXPECT_FLOAT_EQ(GameData::getInstance()->getBlockMoveSpeed(), 2560);
+            playedNotes();
+            const Vec2 finger = tile->convertToWorldSpace(Vec2(kUnitW / 2, p.y));
+            press(finger);
+            ASSERT_TRUE(tile->getIsPlayed());
+            for (int frame = 0; frame < 60 && !tile->getIsHoldCompleted(); ++frame)
+                step();
+            step(2); // the last notes' timers
+            release(finger);
+            EXPECT_TRUE(tile->getIsHoldCompleted());
+            std::vector<std::string> expected{"music/c1.mp3"};
+            for (const std::string& note : p.notes)
+                expected.push_back("music/" + note + ".mp3");
+            EXPECT_EQ(playedNotes(), expected);
+            for (engine::Sprite* spot : tile->getLightSpots())
+                EXPECT_FALSE(spot->isVisible());
+            field->removeFromParent();
+        }
+    }
 }
 
 TEST_F(BlockNodeTest, TheFirstOfAHalfPairToBeTappedSoundsTheEarlierNote)
