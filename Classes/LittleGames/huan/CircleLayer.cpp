@@ -147,9 +147,9 @@ void CircleLayer::finishPickup(engine::Node* item)
     for (auto it = collectingPickups.begin(); it != collectingPickups.end(); ++it) {
         if (it->item != item)
             continue;
-        const std::function<void()> free = std::move(it->free);
+        const std::function<void()> handBack = std::move(it->handBack);
         collectingPickups.erase(it);
-        free();
+        handBack();
         return;
     }
 }
@@ -159,7 +159,7 @@ void CircleLayer::cleanup()
     const std::vector<CollectingPickup> pending = std::move(collectingPickups);
     collectingPickups.clear();
     for (const CollectingPickup& pickup : pending)
-        pickup.free();
+        pickup.handBack();
     BasicLayer::cleanup();
 }
 

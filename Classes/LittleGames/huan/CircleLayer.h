@@ -85,7 +85,7 @@ private:
     // Fades a pickup out, then removes it and frees it for its pool.
     template <class Item>
     void releasePickup(Item* item);
-    // The end of a pickup's fade, or of its scene: it leaves its ring and goes back to its pool.
+    // The end of a pickup's fade: it leaves its ring and goes back to its pool.
     void finishPickup(engine::Node* item);
     void testLinkedRings(const engine::Vec2& anchor, float height, bool gad);
     bool testEnemies(bool inside, bool gad);
@@ -106,7 +106,7 @@ private:
 
     struct CollectingPickup {
         engine::Node* item;           // a child of its ring, fading out
-        std::function<void()> free;   // removes it from the ring and frees it for its pool
+        std::function<void()> handBack; // removes it from the ring and frees it for its pool
     };
     std::vector<CollectingPickup> collectingPickups; // collected, not yet removed
 };
