@@ -169,7 +169,9 @@ void Obstacle::setHadPassed(bool passed)
         return;  // walls stay visible and keep reporting the ball
     for (Node* part : m_parts) {
         setPartContact(part, PART_CONTACT_PASSED);
-        part->runAction(FadeOut::create(PASSED_FADE_SECONDS));
+        Action* fade = FadeOut::create(PASSED_FADE_SECONDS);
+        fade->setTag(PASSED_FADE_TAG);
+        part->runAction(fade);
     }
 }
 
@@ -178,6 +180,8 @@ void Obstacle::resetInitState()
     m_active = true;
     m_hadPassed = false;
     for (Node* part : m_parts) {
+        // A fade still running would hide the part again while it is armed.
+        part->stopAllActionsByTag(PASSED_FADE_TAG);
         setPartContact(part, PART_CONTACT);
         if (m_type != OBSTACLE_WALLS)
             part->setOpacity(static_cast<uint8_t>(m_preAlpha));

@@ -25,6 +25,7 @@ public:
     static constexpr int DEFAULT_ALPHA = 200;
     static constexpr float TURN_SECONDS = 6.0f;
     static constexpr float PASSED_FADE_SECONDS = 1.5f;
+    static constexpr int PASSED_FADE_TAG = 1;  // the passed fade's action tag on each part
     static constexpr float BAR_GAP = 6.0f;
 
     static Obstacle* create(Obstacle_Type type);
@@ -43,7 +44,8 @@ public:
     bool getHadPassed() const { return m_hadPassed; }
     // True fades bars and arms and disarms their contact with the ball; walls stay as they are.
     void setHadPassed(bool passed);
-    // Makes a pooled obstacle new again.
+    // Makes a pooled obstacle new again: armed, shown, and no longer fading; its parts keep
+    // turning or sliding.
     void resetInitState();
 
     const std::vector<engine::Node*>& getParts() const { return m_parts; }

@@ -114,10 +114,15 @@ bool TouchBoard::insideTray(const Vec2& point) const
     return point.x >= 0 && point.y >= 0 && point.x <= size.width && point.y <= size.height;
 }
 
-bool TouchBoard::onTouchBegan(Touch* touch)
+bool TouchBoard::boardIsSettling() const
 {
     BlockTenGameLayer* layer = gameLayer();
-    if (layer != nullptr && layer->getGameBoard() != nullptr && layer->getGameBoard()->getIsPopingFlash())
+    return layer != nullptr && layer->getGameBoard() != nullptr && layer->getGameBoard()->getIsPopingFlash();
+}
+
+bool TouchBoard::onTouchBegan(Touch* touch)
+{
+    if (boardIsSettling())
         return false;
     if (m_isNewCellsMoving || m_selectedCell != nullptr || m_isSelSellMoving)
         return false;
@@ -135,7 +140,10 @@ void TouchBoard::onTouchMoved(Touch* touch)
                                     touch->getPreviousLocation());
         return;
     }
-    // A touch that began on an empty slot lifts the piece whose band it moves into.
+    // A touch that began on an empty slot lifts the piece whose band it moves into, but not
+    // while the board settles: that finger may be a second one, still down from before.
+    if (boardIsSettling())
+        return;
     const Vec2 point = convertToNodeSpace(touch->getLocation());
     if (insideTray(point))
         setSelectCell(point);
@@ -178,7 +186,9 @@ void TouchBoard::placeCell(const Vec2& /*point*/)
     BlockTenGameLayer* layer = gameLayer();
     GameBoard* board = layer != nullptr ? layer->getGameBoard() : nullptr;
     const int slot = piece->getTag();
-    if (board != nullptr && board->addCell(piece)) {
+    // A second drop before the board has settled would take over the squares the first one's
+    // clearing reads, so it is refused like a misplaced one.
+    if (board != nullptr && !board->getIsPopingFlash() && board->addCell(piece)) {
         m_selectedCell = nullptr;
         if (slot >= 0 && slot < m_slotCount)
             m_nextCells[slot] = nullptr;

@@ -77,6 +77,8 @@ private:
     void onTouchEnded(engine::Touch* touch);
     BlockTenGameLayer* gameLayer() const;
     bool insideTray(const engine::Vec2& point) const;
+    // The board is still clearing after the last drop; the tray takes no lift or drop.
+    bool boardIsSettling() const;
     // A refused or replaced piece goes back to its slot.
     void returnToSlot(Cell* piece);
 

@@ -134,11 +134,33 @@ engine::Vec2 CircleLayer::itemPosInField(Circle* ring, engine::Node* item) const
 template <class Item>
 void CircleLayer::releasePickup(Item* item)
 {
+    collectingPickups.push_back({item, [item] {
+                                     item->removeFromParent();
+                                     item->setIsActive(false);
+                                 }});
     item->runAction(engine::Sequence::create(engine::FadeOut::create(PICKUP_FADE_SECONDS),
-                                             engine::CallFunc::create([item] {
-                                                 item->removeFromParent();
-                                                 item->setIsActive(false);
-                                             })));
+                                             engine::CallFunc::create([this, item] { finishPickup(item); })));
+}
+
+void CircleLayer::finishPickup(engine::Node* item)
+{
+    for (auto it = collectingPickups.begin(); it != collectingPickups.end(); ++it) {
+        if (it->item != item)
+            continue;
+        const std::function<void()> handBack = std::move(it->handBack);
+        collectingPickups.erase(it);
+        handBack();
+        return;
+    }
+}
+
+void CircleLayer::cleanup()
+{
+    const std::vector<CollectingPickup> pending = std::move(collectingPickups);
+    collectingPickups.clear();
+    for (const CollectingPickup& pickup : pending)
+        pickup.handBack();
+    BasicLayer::cleanup();
 }
 
 void CircleLayer::testCollsion()

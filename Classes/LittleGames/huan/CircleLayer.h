@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "LittleGames/huan/BasicLayer.h"
@@ -43,6 +44,9 @@ public:
     void initData();
     void initView();
     void update(float dt) override;
+    // Pickups still fading out are removed and freed first: their rings are pooled for the
+    // next run, and a stopped fade would leave them behind on those rings.
+    void cleanup() override;
 
     void testCollsion();
     void jumpHero();
@@ -81,6 +85,8 @@ private:
     // Fades a pickup out, then removes it and frees it for its pool.
     template <class Item>
     void releasePickup(Item* item);
+    // The end of a pickup's fade: it leaves its ring and goes back to its pool.
+    void finishPickup(engine::Node* item);
     void testLinkedRings(const engine::Vec2& anchor, float height, bool gad);
     bool testEnemies(bool inside, bool gad);
     void testStars(GameLayer* scene, bool inside);
@@ -97,4 +103,10 @@ private:
     bool isMovingToCenter = false;           // a scroll runs
     bool isGameOver = false;                 // the run has ended
     bool canShowCoinEffect = true;           // a star pickup may start the re-arm timer
+
+    struct CollectingPickup {
+        engine::Node* item;           // a child of its ring, fading out
+        std::function<void()> handBack; // removes it from the ring and frees it for its pool
+    };
+    std::vector<CollectingPickup> collectingPickups; // collected, not yet removed
 };

@@ -71,12 +71,19 @@ protected:
     {
         Cell* piece = Cell::create(kind, false);
         tray->addChild(piece, 2);
-        const Vec2 origin = board->getPositionByRowCol(row, col) - piece->getHeadPosition() + nudge;
-        piece->setPosition(tray->convertToNodeSpace(board->convertToWorldSpace(origin)));
+        holdOver(piece, row, col, nudge);
         const bool placed = board->addCell(piece);
         piece->removeFromParent(); // emptied when placed; the tray would send a refused one home
         return placed;
     }
+    // Stops a piece of the tray where its head square's centre lies on the square's centre.
+    void holdOver(Cell* piece, int row, int col, const Vec2& nudge = Vec2::ZERO)
+    {
+        piece->stopAllActions();
+        const Vec2 origin = board->getPositionByRowCol(row, col) - piece->getHeadPosition() + nudge;
+        piece->setPosition(tray->convertToNodeSpace(board->convertToWorldSpace(origin)));
+    }
+    Vec2 slotOnScreen(int slot) const { return tray->convertToWorldSpace(tray->getSlotInfo(slot).position); }
     Reward* praise() const
     {
         for (Node* child : board->getChildren())
@@ -278,6 +285,57 @@ TEST_F(BlockTenTest, ASecondDropWaitsUntilTheFirstHasCleared)
     EXPECT_EQ(tray->getSelectedCell(), nullptr);
     release(slot);
     step(7);
+    EXPECT_EQ(GameBoardTestAccess::gird(board, 0, 5), nullptr);
+    EXPECT_EQ(layer->getScore(), 11);
+}
+
+TEST_F(BlockTenTest, ASecondFingerLiftsNothingWhileTheBoardSettles)
+{
+    setTray({-1, 0, 0});
+    fill([](int row, int col) { return row == 0 && col > 0; });
+    // The second finger rests on the empty slot; the first lifts a square and completes row 0.
+    press(slotOnScreen(0), 2);
+    press(slotOnScreen(1), 1);
+    step(8);
+    ASSERT_NE(tray->getSelectedCell(), nullptr);
+    holdOver(tray->getSelectedCell(), 0, 0);
+    release(slotOnScreen(1), 1);
+    step();
+    ASSERT_TRUE(board->getIsPopingFlash());
+
+    moveTo(slotOnScreen(2), 2);
+    step();
+    EXPECT_EQ(tray->getSelectedCell(), nullptr);
+    if (Cell* second = tray->getSelectedCell())
+        holdOver(second, 5, 5);
+    release(slotOnScreen(2), 2);
+    step(7);
+    EXPECT_EQ(GameBoardTestAccess::gird(board, 0, 5), nullptr) << "the first square's row is cleared";
+    EXPECT_EQ(GameBoardTestAccess::gird(board, 5, 5), nullptr);
+    EXPECT_EQ(layer->getScore(), 11);
+    ASSERT_NE(tray->getNextCellsVec()[2], nullptr);
+    EXPECT_NEAR(tray->getNextCellsVec()[2]->getPositionX(), tray->getSlotInfo(2).position.x, 0.5);
+}
+
+TEST_F(BlockTenTest, ADropWhileTheBoardSettlesIsRefusedAndGoesBackToItsSlot)
+{
+    setTray({0, 0, 0});
+    fill([](int row, int col) { return row == 0 && col > 0; });
+    ASSERT_TRUE(drop(0, 0, 0));
+    tray->setSelectCell(tray->getSlotInfo(1).position);
+    Cell* piece = tray->getSelectedCell();
+    ASSERT_NE(piece, nullptr);
+    holdOver(piece, 5, 5);
+    tray->placeCell(Vec2::ZERO);
+    EXPECT_EQ(tray->getSelectedCell(), nullptr);
+    EXPECT_EQ(tray->getNextCellsVec()[1], piece);
+    EXPECT_EQ(piece->getParent(), tray);
+    EXPECT_EQ(GameBoardTestAccess::gird(board, 5, 5), nullptr);
+    step(8);
+    EXPECT_NEAR(piece->getPositionX(), tray->getSlotInfo(1).position.x, 0.5);
+    EXPECT_NEAR(piece->getPositionY(), tray->getSlotInfo(1).position.y, 0.5);
+    EXPECT_FLOAT_EQ(piece->getScale(), TouchBoard::kRestScale);
+    EXPECT_FALSE(tray->getIsSelSellMoving());
     EXPECT_EQ(GameBoardTestAccess::gird(board, 0, 5), nullptr);
     EXPECT_EQ(layer->getScore(), 11);
 }

@@ -109,6 +109,26 @@ TEST_F(ObstacleTest, PassedBarsAndArmsFadeAndStopReportingWallsKeepReporting)
     EXPECT_EQ(bars->getParts()[0]->getOpacity(), Obstacle::DEFAULT_ALPHA);
 }
 
+TEST_F(ObstacleTest, AnObstacleHandedOutMidFadeStaysShownAndKeepsTurning)
+{
+    Scene* scene = runScene();
+    for (Obstacle_Type type : {OBSTACLE_BARS, OBSTACLE_ARMS}) {
+        Obstacle* obstacle = pool()->getOrCreateObstacle(type);
+        scene->addChild(obstacle);
+        obstacle->setHadPassed(true);
+        step(30);  // a third of the way through the fade
+        obstacle->setActive(false);
+        ASSERT_EQ(pool()->getOrCreateObstacle(type), obstacle) << type;
+        const float turned = obstacle->getParts()[0]->getRotation();
+        step(100);
+        for (Node* part : obstacle->getParts()) {
+            EXPECT_EQ(part->getOpacity(), Obstacle::DEFAULT_ALPHA) << type;
+            EXPECT_TRUE(reportsBall(part)) << type;
+        }
+        EXPECT_NE(obstacle->getParts()[0]->getRotation(), turned) << type;
+    }
+}
+
 TEST_F(ObstacleTest, SuccessiveBarsTurnTheOtherWay)
 {
     Scene* scene = runScene();

@@ -10,6 +10,7 @@
 #include "LittleGames/huan/ItemLayer.h"
 #include "LittleGames/huan/PowerSprite.h"
 #include "LittleGames/huan/SolidCircle.h"
+#include "engine/base/RefPtr.h"
 #include "engine/nodes/Label.h"
 #include "tests/Classes/LittleGames/huan/RingFixture.h"
 
@@ -309,6 +310,42 @@ TEST_F(RingFieldTest, InTheGameTheFourthGrowthClosesTheGrowthDisplay)
         field->testCollsion();
         EXPECT_EQ(items->getPowerSpNum(), before == 3 ? 0 : before + 1) << before;
     }
+}
+
+TEST_F(RingFieldTest, APickupCollectedAsTheGameIsLeftGoesWithItsScene)
+{
+    for (const bool shield : {true, false}) {
+        GameLayer* game = GameLayer::create();
+        manager()->pushScene(game);
+        step();
+        field = game->getCircleLayer();
+        hero = field->getHero();
+        placeHero(0.0f, true);
+        Circle* ring = field->getHeroCircle();
+        CircleManager* pools = field->getCircleManager();
+        // Held here: once off its ring, only its pool keeps it, and the pool goes with the scene.
+        engine::RefPtr<engine::Node> pickup;
+        if (shield)
+            pickup = placeItem(pools->getOrCreateGadSprite(), ring->getGodSpVec(), 0.0f, true);
+        else
+            pickup = placeItem(pools->getOrCreatePowerSprite(), ring->getPowerSpVec(), 0.0f, true);
+        step();  // collected, a frame into its fade
+        ASSERT_EQ(pickup->getParent(), ring) << shield;
+        ASSERT_GT(pickup->getOpacity(), 0) << shield;
+
+        manager()->popScene();
+        step();
+        EXPECT_EQ(pickup->getParent(), nullptr) << "not left on the pooled ring; shield " << shield;
+        // The next run takes its rings from the same pool.
+        GameLayer* next = GameLayer::create();
+        manager()->pushScene(next);
+        step();
+        for (Circle* pooled : ObjectManager::getInstance()->getCircles())
+            EXPECT_FALSE(pooled->getChildren().contains(pickup.get())) << shield;
+        manager()->popScene();
+        step();
+    }
+    field = nullptr;
 }
 
 TEST_F(RingFieldTest, TheTutorialStartsWithOneRingAndAddsALargeOneAboveOnRequest)
