@@ -12,8 +12,10 @@
 #include "desktop/toolkit/ToolkitStandIns.h"
 #include "engine/app/Application.h"
 #include "engine/app/LaunchOptions.h"
+#include "engine/app/QuitSignals.h"
 #include "engine/app/Window.h"
 #include "engine/files/FileUtils.h"
+#include "engine/storage/KeyValueStore.h"
 #include "engine/text/FontLibrary.h"
 
 namespace {
@@ -38,8 +40,14 @@ void useShippedFallbackFonts()
 
 int runDesktopProgram(int argc, char** argv)
 {
+    // Before anything that may block, so that a stuck start still ends on SIGTERM or SIGINT.
+    engine::QuitSignals::install();
     // Headless or not is settled first: the game may start sound before the window opens.
     engine::LaunchOptions options = engine::LaunchOptions::parse(argc, argv);
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "lumbrastel: %s\n", options.error.c_str());
+        return engine::Application::EXIT_BAD_OPTION;
+    }
     if (!options.headless && !engine::Window::hasDisplay()) {
         std::fprintf(stderr, "lumbrastel: no display found (DISPLAY and WAYLAND_DISPLAY are not set); "
                              "to run without one, add --headless (and --frames N to stop after N frames)\n");
@@ -66,5 +74,7 @@ int runDesktopProgram(int argc, char** argv)
     int code = app->run(options);
     // Deleted at exit, although the game never asks, so that leak checks stay quiet.
     delete app;
+    // Closed last, after whatever the application saved on its way out.
+    engine::KeyValueStore::destroyInstance();
     return code;
 }

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "engine/app/QuitSignals.h"
 #include "engine/app/Window.h"
 #include "engine/base/Log.h"
 #include "engine/nodes/AnimationCache.h"
@@ -50,7 +51,12 @@ View* Application::getView() const
 
 int Application::run(int argc, const char* const* argv)
 {
-    return run(LaunchOptions::parse(argc, argv));
+    const LaunchOptions options = LaunchOptions::parse(argc, argv);
+    if (!options.error.empty()) {
+        log::error("main", "%s", options.error.c_str());
+        return EXIT_BAD_OPTION;
+    }
+    return run(options);
 }
 
 int Application::run(const LaunchOptions& options)
@@ -65,7 +71,9 @@ int Application::run(const LaunchOptions& options)
     manager->setDrawFunction([w](Scene* scene) { w->drawScene(scene); });
 
     int exitCode = 0;
-    if (!applicationDidFinishLaunching()) {
+    if (QuitSignals::requested()) {
+        // Asked to quit while the window opened: no launch to undo.
+    } else if (!applicationDidFinishLaunching()) {
         log::error("main", "the application did not launch");
         exitCode = 1;
     } else {
@@ -75,8 +83,9 @@ int Application::run(const LaunchOptions& options)
         uint64_t frequency = SDL_GetPerformanceFrequency();
         uint64_t next = SDL_GetPerformanceCounter();
         int frames = 0;
+        bool shot = false;  // tried, saved or not: a failure is reported once
         bool saved = false;
-        while (window->pollEvents(this) && !manager->isEnded()) {
+        while (!QuitSignals::requested() && window->pollEvents(this) && !manager->isEnded()) {
             // While the frame loop is stopped (the app in the background) the window keeps
             // showing its last frame.
             bool drawing = manager->isAnimating();
@@ -85,8 +94,10 @@ int Application::run(const LaunchOptions& options)
             manager->tick(kFrameTime);
             ++frames;
             bool last = options.frames > 0 && frames >= options.frames;
-            if (last && !options.screenshot.empty())
+            if (last && !options.screenshot.empty()) {
+                shot = true;
                 saved = window->saveScreenshot(options.screenshot);
+            }
             if (drawing)
                 window->endFrame();
             if (last)
@@ -100,10 +111,17 @@ int Application::run(const LaunchOptions& options)
                     next = now;  // far behind (a stall): do not try to catch up
             }
         }
-        // Closed or ended before the frame limit: the frame drawn last is still the one to keep.
-        if (!saved && !options.screenshot.empty())
-            window->saveScreenshot(options.screenshot);
+        // Closed, ended or signalled before the frame limit: the frame drawn last is still the
+        // one to keep.
+        if (!shot && !options.screenshot.empty()) {
+            shot = true;
+            saved = window->saveScreenshot(options.screenshot);
+        }
+        if (shot && !saved)
+            exitCode = 1;
     }
+    if (QuitSignals::requested())
+        exitCode = QuitSignals::exitCode();
     if (_willTerminate)
         _willTerminate();
     manager->setDrawFunction(nullptr);

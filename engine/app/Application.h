@@ -46,9 +46,14 @@ public:
     static void setGLContextAttrs(const GLContextAttrs& attrs);
     static const GLContextAttrs& getGLContextAttrs();
 
+    // The exit status of a command line with a bad option value.
+    static constexpr int EXIT_BAD_OPTION = 2;
+
     // Opens the window, launches, runs frames at 60 a second (the logic always steps 1/60 s)
-    // until the window closes, the scene manager ends or the frame limit is reached, and saves
-    // the screenshot. Returns the process exit code.
+    // until the window closes, the scene manager ends, the frame limit is reached or a quit
+    // signal comes (see QuitSignals), and saves the screenshot. Returns the process exit code:
+    // 0, 1 when the window, the launch or the screenshot failed, 2 for a bad option, 128 + the
+    // signal's number for a run ended by one.
     int run(int argc, const char* const* argv);
     int run(const LaunchOptions& options);
 

@@ -3,10 +3,61 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
 
 namespace engine {
+
+namespace {
+
+// An SDL stream that appends to a byte vector, so that a PNG is encoded in memory.
+size_t appendToVector(SDL_RWops* stream, const void* bytes, size_t size, size_t count)
+{
+    auto* out = static_cast<std::vector<uint8_t>*>(stream->hidden.unknown.data1);
+    const auto* from = static_cast<const uint8_t*>(bytes);
+    out->insert(out->end(), from, from + size * count);
+    return count;
+}
+
+Sint64 vectorSize(SDL_RWops* stream)
+{
+    return static_cast<Sint64>(static_cast<std::vector<uint8_t>*>(stream->hidden.unknown.data1)->size());
+}
+
+Sint64 vectorSeek(SDL_RWops* stream, Sint64 offset, int whence)
+{
+    // Only telling where the end is: every write appends.
+    if (offset == 0 && (whence == RW_SEEK_CUR || whence == RW_SEEK_END))
+        return vectorSize(stream);
+    return SDL_SetError("a PNG being encoded cannot be rewound");
+}
+
+int freeVectorStream(SDL_RWops* stream)
+{
+    SDL_FreeRW(stream);
+    return 0;
+}
+
+bool encodePNG(SDL_Surface* surface, std::vector<uint8_t>& out)
+{
+    SDL_RWops* stream = SDL_AllocRW();
+    if (!stream)
+        return false;
+    stream->type = SDL_RWOPS_UNKNOWN;
+    stream->hidden.unknown.data1 = &out;
+    stream->write = &appendToVector;
+    stream->size = &vectorSize;
+    stream->seek = &vectorSeek;
+    stream->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    stream->close = &freeVectorStream;
+    return IMG_SavePNG_RW(surface, stream, 1) == 0 && !out.empty();
+}
+
+} // namespace
 
 Image::~Image()
 {
@@ -108,8 +159,23 @@ bool Image::saveSurfaceToPNG(SDL_Surface* surface, const std::string& path)
         log::error("render", "cannot save '%s': there are no pixels", path.c_str());
         return false;
     }
-    if (IMG_SavePNG(surface, path.c_str()) != 0) {
+    std::vector<uint8_t> png;
+    if (!encodePNG(surface, png)) {
         log::error("render", "cannot save '%s': %s", path.c_str(), IMG_GetError());
+        return false;
+    }
+    // Written by hand rather than by SDL's file stream, which does not report a failed
+    // flush or close: a full disk shows up only there.
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        log::error("render", "cannot save '%s': %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size() && std::fflush(file) == 0;
+    const int writeError = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        log::error("render", "cannot save '%s': %s", path.c_str(), std::strerror(written ? errno : writeError));
         return false;
     }
     return true;

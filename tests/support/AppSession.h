@@ -106,8 +106,8 @@ public:
     AppSession(const AppSession&) = delete;
     AppSession& operator=(const AppSession&) = delete;
 
-    // Boots anew on the same writable folder; empty when the home scene is up with its
-    // texture in, otherwise what went wrong.
+    // Boots anew on the same writable folder; empty when the home scene is up and the load of
+    // its texture has ended, otherwise what went wrong.
     std::string boot()
     {
         shutdown();
@@ -128,10 +128,14 @@ public:
         harness->stepUntil([&] { return home() != nullptr; });
         if (home() == nullptr)
             return "the loading scene never handed over to the home scene";
-        // No load may be in flight when the engine is torn down.
-        harness->stepUntil([] {
-            return engine::TextureCache::getInstance()->getTextureForKey(HomeScene::kGameTexture) != nullptr;
-        });
+        // No load may be in flight when the engine is torn down. A load of its own joins the
+        // home scene's and ends with it, whether the picture loaded or not: the game plays on
+        // without it, and so do the tests.
+        auto finished = std::make_shared<bool>(false);
+        engine::TextureCache::getInstance()->addImageAsync(HomeScene::kGameTexture,
+                                                           [finished](engine::Texture*) { *finished = true; });
+        if (!harness->stepUntil([finished] { return *finished; }))
+            return std::string("the load of ") + HomeScene::kGameTexture + " never finished";
         harness->step();
         if (m_options.notes != NoteStandIn::None)
             standInForNotes();

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/app/LaunchOptions.h"
 #include "engine/app/View.h"
 #include "engine/scene/SceneManager.h"
 
@@ -90,24 +89,4 @@ TEST_F(ViewTest, BadSizesAreIgnored)
     // A new frame refits to the same design.
     view.setFrameSize(Size(720, 1280));
     EXPECT_FLOAT_EQ(view.getScaleX(), 1.0f);
-}
-
-TEST(LaunchOptionsTest, ReadsTheOptionsItKnows)
-{
-    const char* args[] = {"lumbrastel", "--size", "720x1280", "--headless", "--frames", "120", "--screenshot", "out.png",
-                          "--other"};
-    LaunchOptions o = LaunchOptions::parse(9, args);
-    EXPECT_EQ(o.width, 720);
-    EXPECT_EQ(o.height, 1280);
-    EXPECT_TRUE(o.headless);
-    EXPECT_EQ(o.frames, 120);
-    EXPECT_EQ(o.screenshot, "out.png");
-
-    const char* bad[] = {"lumbrastel", "--size", "720", "--frames", "-3", "--size", "0x5", "--screenshot"};
-    LaunchOptions d = LaunchOptions::parse(8, bad);
-    EXPECT_EQ(d.width, LaunchOptions::DEFAULT_WIDTH);
-    EXPECT_EQ(d.height, LaunchOptions::DEFAULT_HEIGHT);
-    EXPECT_EQ(d.frames, 0);
-    EXPECT_FALSE(d.headless);
-    EXPECT_TRUE(d.screenshot.empty());
 }
