@@ -229,4 +229,26 @@ TEST_F(TableViewTest, TapTouchesACellButADragDoesNot)
     EXPECT_EQ(rows.events, (std::vector<ssize_t>{0, Rows::kUnhighlight}));
 }
 
+TEST_F(TableViewTest, CellsDrawInIndexOrderWhateverOrderTheyCameIntoView)
+{
+    TableView* table = makeTable();
+    table->reloadData();
+    auto drawOrder = [table] {
+        engine::Node* container = table->getContainer();
+        container->sortAllChildren();
+        std::vector<ssize_t> order;
+        for (engine::Node* child : container->getChildren())
+            order.push_back(static_cast<TableViewCell*>(child)->getIdx());
+        return order;
+    };
+    // Down three rows and back: the rows that come back at the top come into view last.
+    table->setContentOffset(Vec2(0, -4650));
+    table->setContentOffset(Vec2(0, -4800));
+    EXPECT_EQ(drawOrder(), (std::vector<ssize_t>{0, 1, 2, 3}));
+    // A cell put in the middle, and the cells it moves along.
+    rows.count = 101;
+    table->insertCellAtIndex(1);
+    EXPECT_EQ(drawOrder(), (std::vector<ssize_t>{1, 2, 3, 4}));
+}
+
 } // namespace
