@@ -59,10 +59,9 @@ void LanguageSetScene::_cellProcess(zemUITableView* tableView)
     if (i < 0 || i >= languages->getSupportLanguageCount())
         return;
     LanguageDisplayName entry = languages->getDisplayNameList()[i];
-    if (cell == nullptr) {
-        cell = tableView->addCell();
+    if (Node* empty = cellForNewRow(tableView)) {
         if (LanguageListItem* row = LanguageListItem::create(entry.type, entry.name))
-            addRow(cell, row);
+            addRow(empty, row);
         return;
     }
     if (auto* row = cell->getChildByName<LanguageListItem*>("content"))

@@ -95,8 +95,9 @@ TEST_F(LanguageSelectionTest, OneRowPerOfferedLanguageAndOnlyTheCurrentOneMarked
 {
     LanguageSetScene* scene = openLanguages();
     ASSERT_NE(scene, nullptr);
+    // And the spacer below the last row.
     EXPECT_EQ(scene->getTableView()->getNumberOfCells(),
-              unsigned(MultiLanguageManager::getInstance()->getSupportLanguageCount()));
+              unsigned(MultiLanguageManager::getInstance()->getSupportLanguageCount() + 1));
     int marked = -1;
     EXPECT_EQ(markedRows(scene, &marked), 1);
     EXPECT_EQ(marked, MultiLanguageManager::getInstance()->getCurLanguageType());
@@ -186,6 +187,28 @@ TEST_F(LanguageSelectionTest, ARowReusedForAnotherLanguageShowsItsNameAndMark)
     EXPECT_EQ(row->getNameLabel()->getString(), name);
     EXPECT_EQ(row->getSelectedMark()->isVisible(),
               MultiLanguageManager::getInstance()->getCurLanguageType() == LANGUAGE_VIETNAMESE);
+}
+
+TEST_F(LanguageSelectionTest, TheLastLanguageEndsAboveTheBackBarAndATapChoosesIt)
+{
+    LanguageSetScene* scene = openLanguages();
+    ASSERT_NE(scene, nullptr);
+    dragToEnd(scene->getTableView());
+    harness->saveScreenshot("build/menus-languages-end.png");
+
+    MultiLanguageManager* languages = MultiLanguageManager::getInstance();
+    const LanguageDisplayName last = languages->getDisplayNameList()[languages->getSupportLanguageCount() - 1];
+    LanguageListItem* row = nullptr;
+    forEachRow(scene, [&](LanguageListItem* r) {
+        if (r->getLanguageType() == last.type)
+            row = r;
+    });
+    ASSERT_NE(row, nullptr);
+    EXPECT_GE(bottomOf(row), backBarTop() - 0.5f);
+    harness->tap(centreOf(row));
+    harness->step(3);
+    EXPECT_EQ(harness->getRunningScene(), scene);
+    EXPECT_EQ(MultiLanguageManager::getInstance()->getCurLanguageType(), last.type);
 }
 
 } // namespace
