@@ -7,6 +7,7 @@
 #include "common/CStrinCfg.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/nodes/Label.h"
+#include "engine/nodes/ParticleSystemQuad.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/TableView.h"
 #include "gui/zemUITableView.h"
@@ -209,6 +210,26 @@ TEST_F(LanguageSelectionTest, TheLastLanguageEndsAboveTheBackBarAndATapChoosesIt
     harness->step(3);
     EXPECT_EQ(harness->getRunningScene(), scene);
     EXPECT_EQ(MultiLanguageManager::getInstance()->getCurLanguageType(), last.type);
+}
+
+TEST_F(LanguageSelectionTest, TheFloatingParticlesDrawUnderTheRows)
+{
+    LanguageSetScene* scene = openLanguages();
+    ASSERT_NE(scene, nullptr);
+    harness->step(120);  // the hearts have risen over the lower rows by now
+    scene->sortAllChildren();
+    int particles = 0;
+    bool tableSeen = false;
+    for (Node* child : scene->getChildren()) {
+        if (child == scene->getTableView())
+            tableSeen = true;
+        if (dynamic_cast<ParticleSystemQuad*>(child) != nullptr) {
+            ++particles;
+            EXPECT_FALSE(tableSeen) << "a particle system draws over the rows";
+        }
+    }
+    EXPECT_EQ(particles, 2);
+    harness->saveScreenshot("build/menus-languages-hearts.png");
 }
 
 } // namespace
