@@ -25,7 +25,8 @@ protected:
     {
         engine::TableView* view = table->getTableView();
         const engine::Size& size = view->getViewSize();
-        const engine::Vec2 from = view->convertToWorldSpace(engine::Vec2(size.width / 2, size.height * (up > 0 ? 0.25f : 0.75f)));
+        const float startShare = up > 0 ? 0.25f : 0.75f;
+        const engine::Vec2 from = view->convertToWorldSpace(engine::Vec2(size.width / 2, size.height * startShare));
         for (int i = 0; i < 10; ++i) {
             const float before = view->getContentOffset().y;
             dragUp(from, up * size.height / 2);
