@@ -306,6 +306,15 @@ void TableView::onContentOffsetChanged()
     ScrollView::onContentOffsetChanged();
 }
 
+float TableView::wheelStep(bool horizontal) const
+{
+    const size_t cells = _cellsPositions.empty() ? 0 : _cellsPositions.size() - 1;
+    const float view = horizontal ? _viewSize.width : _viewSize.height;
+    if (cells == 0 || !(_cellsPositions.back() > 0.0f))
+        return ScrollView::wheelStep(horizontal);
+    return std::min(_cellsPositions.back() / float(cells), view);
+}
+
 // ---- touch ----
 
 void TableView::unhighlightTouchedCell()

@@ -251,4 +251,24 @@ TEST_F(TableViewTest, CellsDrawInIndexOrderWhateverOrderTheyCameIntoView)
     EXPECT_EQ(drawOrder(), (std::vector<ssize_t>{1, 2, 3, 4}));
 }
 
+TEST_F(TableViewTest, AWheelNotchScrollsARowAndNeverMoreThanTheView)
+{
+    TableView* table = makeTable();
+    table->reloadData();
+    const Vec2 inside(150, 100);
+    EXPECT_TRUE(table->onMouseWheel(inside, Vec2(0, -1)));
+    EXPECT_EQ(table->getContentOffset(), Vec2(0, -4750));
+    table->onMouseWheel(inside, Vec2(0, -2.5f));
+    EXPECT_EQ(table->getContentOffset(), Vec2(0, -4625));
+    table->onMouseWheel(inside, Vec2(0, 1));
+    EXPECT_EQ(table->getContentOffset(), Vec2(0, -4675));
+
+    // Cells longer than the view: a notch scrolls one view.
+    rows.cellSize = Size(300, 500);
+    rows.count = 3;
+    table->reloadData();
+    table->onMouseWheel(inside, Vec2(0, -1));
+    EXPECT_EQ(table->getContentOffset(), Vec2(0, -1100));
+}
+
 } // namespace
