@@ -83,10 +83,9 @@ void InstrumentSetScene::_cellProcess(zemUITableView* tableView)
     if (index < 0 || size_t(index) >= instruments.size())
         return;
     MusicInstrumentModel* instrument = instruments[size_t(index)];
-    if (cell == nullptr) {
-        cell = tableView->addCell();
+    if (Node* empty = cellForNewRow(tableView)) {
         if (InstrumentListItem* row = InstrumentListItem::create(instrument, win.width * 0.925f, win.height * 0.126f))
-            addRow(cell, row);
+            addRow(empty, row);
         return;
     }
     if (auto* row = cell->getChildByName<InstrumentListItem*>("content"))

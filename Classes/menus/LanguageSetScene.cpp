@@ -41,7 +41,9 @@ void LanguageSetScene::initView()
     }
     if (ParticleSystemQuad* hearts = ParticleSystemQuad::create("particle/heart.plist")) {
         hearts->setPosition(Vec2(W / 2, 0.1f * H));
-        addChild(hearts, 1);
+        // Under the table, which comes later at the same z-order, so that the rising hearts never
+        // cover a language's name.
+        addChild(hearts, 0);
     }
 
     const float T = addTopLayer() - 5;
@@ -59,10 +61,9 @@ void LanguageSetScene::_cellProcess(zemUITableView* tableView)
     if (i < 0 || i >= languages->getSupportLanguageCount())
         return;
     LanguageDisplayName entry = languages->getDisplayNameList()[i];
-    if (cell == nullptr) {
-        cell = tableView->addCell();
+    if (Node* empty = cellForNewRow(tableView)) {
         if (LanguageListItem* row = LanguageListItem::create(entry.type, entry.name))
-            addRow(cell, row);
+            addRow(empty, row);
         return;
     }
     if (auto* row = cell->getChildByName<LanguageListItem*>("content"))

@@ -175,6 +175,20 @@ void Window::touchMouse(InputRouter::Phase phase, int x, int y)
     InputRouter::touch(phase, 0, _mouseAt);
 }
 
+void Window::turnWheel(const SDL_MouseWheelEvent& wheel)
+{
+    // Fine-grained devices send fractions of a notch; a plain wheel sends whole ones.
+    Vec2 notches(wheel.preciseX, wheel.preciseY);
+    if (notches.x == 0.0f && notches.y == 0.0f)
+        notches = Vec2(float(wheel.x), float(wheel.y));
+    // A flipped wheel reports the opposite of the way it turned.
+    if (wheel.direction == SDL_MOUSEWHEEL_FLIPPED)
+        notches = -notches;
+    if (notches.x == 0.0f && notches.y == 0.0f)
+        return;
+    InputRouter::wheel(windowPointToDesign(float(wheel.mouseX), float(wheel.mouseY)), notches);
+}
+
 void Window::handleEvent(const SDL_Event& event, Application* app)
 {
     switch (event.type) {
@@ -193,6 +207,10 @@ void Window::handleEvent(const SDL_Event& event, Application* app)
             _mouseDown = false;
             touchMouse(InputRouter::Ended, event.button.x, event.button.y);
         }
+        break;
+    case SDL_MOUSEWHEEL:
+        if (event.wheel.which != SDL_TOUCH_MOUSEID)
+            turnWheel(event.wheel);
         break;
     case SDL_FINGERDOWN:
         touchFinger(InputRouter::Began, event.tfinger.fingerId, event.tfinger.x, event.tfinger.y);

@@ -12,6 +12,7 @@
 struct SDL_Window;
 struct SDL_Surface;
 union SDL_Event;
+struct SDL_MouseWheelEvent;
 
 namespace engine {
 
@@ -69,6 +70,7 @@ private:
     int fingerId(long long sdlFinger, bool create);
     void touchFinger(InputRouter::Phase phase, long long sdlFinger, float x, float y);
     void touchMouse(InputRouter::Phase phase, int x, int y);
+    void turnWheel(const SDL_MouseWheelEvent& wheel);
 
     SDL_Window* _window = nullptr;
     std::unique_ptr<SdlRenderer> _renderer;

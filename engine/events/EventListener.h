@@ -20,7 +20,16 @@ class Node;
 // EventDispatcher::visitListeners().
 class EventListener : public Ref {
 public:
-    enum class Type { UNKNOWN, TOUCH_ONE_BY_ONE, TOUCH_ALL_AT_ONCE, KEYBOARD, ACCELERATION, CUSTOM, PHYSICS_CONTACT };
+    enum class Type {
+        UNKNOWN,
+        TOUCH_ONE_BY_ONE,
+        TOUCH_ALL_AT_ONCE,
+        KEYBOARD,
+        ACCELERATION,
+        CUSTOM,
+        PHYSICS_CONTACT,
+        MOUSE_WHEEL
+    };
     using ListenerID = std::string;
 
     // Whether the listener has the handlers its kind needs; an incomplete one is refused.

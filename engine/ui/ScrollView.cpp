@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerMouseWheel.h"
 #include "engine/events/Touch.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/ScrollViewDelegate.h"
@@ -68,6 +70,9 @@ void ScrollView::registerTouchListener()
 {
     // Rows inside listen too: the view shares the touch rather than taking it.
     _touchListener = bindTouchHandlers(this, false);
+    _wheelListener = EventListenerMouseWheel::create(
+        [this](const Vec2& location, const Vec2& notches) { return onMouseWheel(location, notches); });
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(_wheelListener, this);
 }
 
 // ---- geometry ----
@@ -352,6 +357,44 @@ void ScrollView::onTouchCancelled(Touch* touch, Event*)
     _touchMoved = false;
     _scrollDistance.setZero();
     relocateContainer(true);
+}
+
+bool ScrollView::onMouseWheel(const Vec2& location, const Vec2& notches)
+{
+    if (!_container || !_touchEnabled || !isVisibleInScene())
+        return false;
+    if (!Rect(Vec2::ZERO, _viewSize).containsPoint(convertToNodeSpace(location)))
+        return false;
+    // A notch away from the user brings in what lies above, one to the right what lies to the
+    // right: the content moves the other way, as under a finger.
+    Vec2 distance(-notches.x * wheelStep(true), -notches.y * wheelStep(false));
+    applyDirection(distance);
+    if (distance.isZero())
+        return false;
+    // A finger on the content has it; a vetoed move is dropped as a drag's would be.
+    if (_dragging || (_moveCheck && !_moveCheck(this, distance.y)))
+        return true;
+    stopScrolling();
+    Vec2 offset = getContentOffset() + distance;
+    Vec2 clamped = clampOffset(offset);
+    if (_bounceable) {
+        // Quick notches at an end do not push the content further out than inertia may.
+        const Vec2 limit = Vec2(_viewSize.width, _viewSize.height) * BOUNCE_INSET_FACTOR;
+        offset.x = std::min(std::max(offset.x, clamped.x - limit.x), clamped.x + limit.x);
+        offset.y = std::min(std::max(offset.y, clamped.y - limit.y), clamped.y + limit.y);
+    } else {
+        offset = clamped;
+    }
+    moveContainer(offset);
+    // Then as a drag let go at rest: no speed to coast on, back into range if it passed an end.
+    _scrollDistance.setZero();
+    onDragEnded();
+    return true;
+}
+
+float ScrollView::wheelStep(bool horizontal) const
+{
+    return (horizontal ? _viewSize.width : _viewSize.height) * WHEEL_STEP_SHARE;
 }
 
 void ScrollView::onExit()

@@ -9,6 +9,7 @@
 namespace engine {
 
 class Event;
+class EventListenerMouseWheel;
 class EventListenerTouchOneByOne;
 class ScrollViewDelegate;
 class Touch;
@@ -35,6 +36,8 @@ public:
     static constexpr float BOUNCE_INSET_FACTOR = 0.35f;
     // The time that an animated offset, a spring-back included, takes unless told otherwise.
     static constexpr float BOUNCE_DURATION = 0.15f;
+    // One notch of a mouse wheel scrolls this share of the view, where no row size says better.
+    static constexpr float WHEEL_STEP_SHARE = 0.15f;
 
     // A null container gets an empty node.
     static ScrollView* create(const Size& viewSize, Node* container = nullptr);
@@ -97,6 +100,10 @@ public:
     virtual void onTouchMoved(Touch* touch, Event* event);
     virtual void onTouchEnded(Touch* touch, Event* event);
     virtual void onTouchCancelled(Touch* touch, Event* event);
+    // A turn of the mouse wheel over the view moves the content as a drag of the same length
+    // would, held to the range or bouncing back as a drag is, and coasts no further. The view
+    // takes the turn (true) unless the pointer is outside it or it does not scroll that way.
+    virtual bool onMouseWheel(const Vec2& location, const Vec2& notches);
 
     void visit(Renderer* renderer, const AffineTransform& parentTransform, bool parentDirty) override;
     // A finger held while the view leaves the stage never reports its end: forget it.
@@ -116,6 +123,8 @@ protected:
     virtual void onDragEnded();
     void stopScrolling();
     bool isVisibleInScene() const;
+    // The distance, in points, that one notch of the wheel scrolls along an axis.
+    virtual float wheelStep(bool horizontal) const;
 
     Size _viewSize;
     Node* _container = nullptr;          // child, retained as a child
@@ -141,6 +150,7 @@ private:
     void registerTouchListener();
 
     EventListenerTouchOneByOne* _touchListener = nullptr;  // held by the dispatcher
+    EventListenerMouseWheel* _wheelListener = nullptr;     // held by the dispatcher
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/ui/TableView.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/base/Log.h"
 #include "engine/events/Touch.h"
@@ -175,6 +176,11 @@ void TableView::placeCell(ssize_t idx, TableViewCell* cell)
     cell->setIdx(idx);
     cell->setAnchorPoint(Vec2::ANCHOR_BOTTOM_LEFT);
     cell->setPosition(offsetFromIndex(idx));
+    // Cells draw in index order, whatever order they scrolled into view in: what a cell draws
+    // past its edge (a card's shadow) then lies under its neighbour as on the first fill.
+    const int drawOrder = static_cast<int>(std::min<ssize_t>(idx, std::numeric_limits<int>::max()));
+    if (cell->getLocalZOrder() != drawOrder)
+        cell->setLocalZOrder(drawOrder);
 }
 
 void TableView::addCellIfNecessary(TableViewCell* cell)
@@ -298,6 +304,15 @@ void TableView::onContentOffsetChanged()
         _inLayout = false;
     }
     ScrollView::onContentOffsetChanged();
+}
+
+float TableView::wheelStep(bool horizontal) const
+{
+    const size_t cells = _cellsPositions.empty() ? 0 : _cellsPositions.size() - 1;
+    const float view = horizontal ? _viewSize.width : _viewSize.height;
+    if (cells == 0 || !(_cellsPositions.back() > 0.0f))
+        return ScrollView::wheelStep(horizontal);
+    return std::min(_cellsPositions.back() / float(cells), view);
 }
 
 // ---- touch ----

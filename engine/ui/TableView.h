@@ -66,6 +66,8 @@ public:
 
 protected:
     void onContentOffsetChanged() override;
+    // A row per notch: the cells' mean length, never more than the view.
+    float wheelStep(bool horizontal) const override;
 
 private:
     ssize_t numberOfCells();

@@ -12,6 +12,9 @@
 #include "engine/nodes/SpriteFrameCache.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scheduler/Scheduler.h"
+#include "engine/ui/TableView.h"
+#include "engine/ui/TableViewCell.h"
+#include "gui/zemUITableView.h"
 #include "midi/MIDIDriver.h"
 #include "menus/InstrumentListItem.h"
 #include "menus/InstrumentSetScene.h"
@@ -190,6 +193,29 @@ TEST_F(InstrumentSelectionTest, LockedRowsADragAndAReleaseOutsideChooseNothing)
     harness->touchEnded(0, start + Vec2(0, 4));
     harness->step(3);
     EXPECT_EQ(SongManager::getInstance()->getInstrumentsType(), lockedRow->getInstrumentType()->getType());
+}
+
+TEST_F(InstrumentSelectionTest, TheLastInstrumentEndsAboveTheBackBar)
+{
+    InstrumentSetScene* scene = openInstruments();
+    ASSERT_NE(scene, nullptr);
+    dragToEnd(scene->getTableView());
+    harness->saveScreenshot("build/menus-instruments-end.png");
+
+    const std::vector<MusicInstrumentModel*> instruments = SongManager::getInstance()->getSupportInstruments();
+    InstrumentListItem* last = row(scene, instruments.back()->getType());
+    ASSERT_NE(last, nullptr);
+    EXPECT_GE(bottomOf(last), backBarTop() - 0.5f);
+
+    // Back at the top, the empty cell below the last row is reused for rows that show.
+    dragToStart(scene->getTableView());
+    TableView* table = scene->getTableView()->getTableView();
+    EXPECT_EQ(table->cellAtIndex(ssize_t(instruments.size())), nullptr);
+    for (TableViewCell* cell : table->getCellsInUse()) {
+        auto* shown = cell->getChildByName<InstrumentListItem*>("content");
+        ASSERT_NE(shown, nullptr) << "cell " << cell->getIdx() << " is empty";
+        EXPECT_EQ(shown->getInstrumentType(), instruments[size_t(cell->getIdx())]);
+    }
 }
 
 } // namespace

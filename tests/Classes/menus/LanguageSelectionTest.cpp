@@ -7,6 +7,7 @@
 #include "common/CStrinCfg.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/nodes/Label.h"
+#include "engine/nodes/ParticleSystemQuad.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/TableView.h"
 #include "gui/zemUITableView.h"
@@ -95,8 +96,9 @@ TEST_F(LanguageSelectionTest, OneRowPerOfferedLanguageAndOnlyTheCurrentOneMarked
 {
     LanguageSetScene* scene = openLanguages();
     ASSERT_NE(scene, nullptr);
+    // And the spacer below the last row.
     EXPECT_EQ(scene->getTableView()->getNumberOfCells(),
-              unsigned(MultiLanguageManager::getInstance()->getSupportLanguageCount()));
+              unsigned(MultiLanguageManager::getInstance()->getSupportLanguageCount() + 1));
     int marked = -1;
     EXPECT_EQ(markedRows(scene, &marked), 1);
     EXPECT_EQ(marked, MultiLanguageManager::getInstance()->getCurLanguageType());
@@ -186,6 +188,48 @@ TEST_F(LanguageSelectionTest, ARowReusedForAnotherLanguageShowsItsNameAndMark)
     EXPECT_EQ(row->getNameLabel()->getString(), name);
     EXPECT_EQ(row->getSelectedMark()->isVisible(),
               MultiLanguageManager::getInstance()->getCurLanguageType() == LANGUAGE_VIETNAMESE);
+}
+
+TEST_F(LanguageSelectionTest, TheLastLanguageEndsAboveTheBackBarAndATapChoosesIt)
+{
+    LanguageSetScene* scene = openLanguages();
+    ASSERT_NE(scene, nullptr);
+    dragToEnd(scene->getTableView());
+    harness->saveScreenshot("build/menus-languages-end.png");
+
+    MultiLanguageManager* languages = MultiLanguageManager::getInstance();
+    const LanguageDisplayName last = languages->getDisplayNameList()[languages->getSupportLanguageCount() - 1];
+    LanguageListItem* row = nullptr;
+    forEachRow(scene, [&](LanguageListItem* r) {
+        if (r->getLanguageType() == last.type)
+            row = r;
+    });
+    ASSERT_NE(row, nullptr);
+    EXPECT_GE(bottomOf(row), backBarTop() - 0.5f);
+    harness->tap(centreOf(row));
+    harness->step(3);
+    EXPECT_EQ(harness->getRunningScene(), scene);
+    EXPECT_EQ(MultiLanguageManager::getInstance()->getCurLanguageType(), last.type);
+}
+
+TEST_F(LanguageSelectionTest, TheFloatingParticlesDrawUnderTheRows)
+{
+    LanguageSetScene* scene = openLanguages();
+    ASSERT_NE(scene, nullptr);
+    harness->step(120);  // the hearts have risen over the lower rows by now
+    scene->sortAllChildren();
+    int particles = 0;
+    bool tableSeen = false;
+    for (Node* child : scene->getChildren()) {
+        if (child == scene->getTableView())
+            tableSeen = true;
+        if (dynamic_cast<ParticleSystemQuad*>(child) != nullptr) {
+            ++particles;
+            EXPECT_FALSE(tableSeen) << "a particle system draws over the rows";
+        }
+    }
+    EXPECT_EQ(particles, 2);
+    harness->saveScreenshot("build/menus-languages-hearts.png");
 }
 
 } // namespace

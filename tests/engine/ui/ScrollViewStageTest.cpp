@@ -1,6 +1,7 @@
 // The scroll view on the stage: real touch dispatch and real drawing.
 #include <memory>
 
+#include "engine/app/InputRouter.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/events/Touch.h"
@@ -124,6 +125,68 @@ TEST_F(ScrollViewStageTest, ClipsItsContentToTheView)
     draw();
     rendertest::PixelReader px(renderer.get());
     EXPECT_EQ(px.atUp(40, 40), engine::Color4B::RED);
+}
+
+// Turns of the wheel go the engine's input path: queued, then delivered in the next frame.
+TEST_F(ScrollViewStageTest, TheWheelOverAViewScrollsItAsADragWouldAndPassesOnWhatItCannotUse)
+{
+    engine::Scene* scene = runScene();
+    auto makeView = [scene] {
+        ScrollView* view = ScrollView::create(Size(100, 100));
+        view->setDirection(ScrollView::Direction::VERTICAL);
+        view->setPosition(50, 50);
+        view->setContentSize(Size(100, 300));
+        view->setContentOffset(Vec2(0, -200));  // the top of the content in view
+        scene->addChild(view);
+        return view;
+    };
+    ScrollView* below = makeView();
+    ScrollView* view = makeView();
+    auto turn = [this](const Vec2& at, const Vec2& notches, int frames = 1) {
+        engine::InputRouter::wheel(at, notches);
+        step(frames);
+    };
+    const float notch = 100 * ScrollView::WHEEL_STEP_SHARE;
+
+    // A notch toward the user brings in what lies below; only the topmost view moves.
+    turn(Vec2(100, 100), Vec2(0, -1));
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, -200 + notch));
+    EXPECT_EQ(below->getContentOffset(), Vec2(0, -200));
+    turn(Vec2(100, 100), Vec2(0, 0.5f));
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, -200 + notch / 2));
+    // Outside the views, and along an axis the view does not scroll: nothing for it.
+    turn(Vec2(20, 100), Vec2(0, -1));
+    turn(Vec2(100, 100), Vec2(1, 0));
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, -200 + notch / 2));
+    EXPECT_EQ(below->getContentOffset(), Vec2(0, -200));
+    // A view that scrolls only sideways leaves an up-and-down turn to the view beneath.
+    view->setDirection(ScrollView::Direction::HORIZONTAL);
+    turn(Vec2(100, 100), Vec2(0, -1));
+    EXPECT_EQ(below->getContentOffset(), Vec2(0, -200 + notch));
+    view->setDirection(ScrollView::Direction::VERTICAL);
+
+    // Past the top end: a bouncing view goes out and springs back, another stops at the end.
+    view->setContentOffset(Vec2(0, -200));
+    turn(Vec2(100, 100), Vec2(0, 2));
+    EXPECT_LT(view->getContentOffset().y, -200);
+    step(30);
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, -200));
+    // Quick notches at the end push no further out than inertia may carry the content.
+    turn(Vec2(100, 100), Vec2(0, 20));
+    EXPECT_GE(view->getContentOffset().y, -200 - 100 * ScrollView::BOUNCE_INSET_FACTOR);
+    step(30);
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, -200));
+    view->setBounceable(false);
+    turn(Vec2(100, 100), Vec2(0, 2));
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, -200));
+    turn(Vec2(100, 100), Vec2(0, -100), 30);
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, 0)) << "held at the bottom end";
+
+    // A view that takes no touches takes no turns either; the one beneath does.
+    view->setTouchEnabled(false);
+    turn(Vec2(100, 100), Vec2(0, -1));
+    EXPECT_EQ(view->getContentOffset(), Vec2(0, 0));
+    EXPECT_EQ(below->getContentOffset(), Vec2(0, -200 + 2 * notch));
 }
 
 } // namespace

@@ -229,4 +229,46 @@ TEST_F(TableViewTest, TapTouchesACellButADragDoesNot)
     EXPECT_EQ(rows.events, (std::vector<ssize_t>{0, Rows::kUnhighlight}));
 }
 
+TEST_F(TableViewTest, CellsDrawInIndexOrderWhateverOrderTheyCameIntoView)
+{
+    TableView* table = makeTable();
+    table->reloadData();
+    auto drawOrder = [table] {
+        engine::Node* container = table->getContainer();
+        container->sortAllChildren();
+        std::vector<ssize_t> order;
+        for (engine::Node* child : container->getChildren())
+            order.push_back(static_cast<TableViewCell*>(child)->getIdx());
+        return order;
+    };
+    // Down three rows and back: the rows that come back at the top come into view last.
+    table->setContentOffset(Vec2(0, -4650));
+    table->setContentOffset(Vec2(0, -4800));
+    EXPECT_EQ(drawOrder(), (std::vector<ssize_t>{0, 1, 2, 3}));
+    // A cell put in the middle, and the cells it moves along.
+    rows.count = 101;
+    table->insertCellAtIndex(1);
+    EXPECT_EQ(drawOrder(), (std::vector<ssize_t>{1, 2, 3, 4}));
+}
+
+TEST_F(TableViewTest, AWheelNotchScrollsARowAndNeverMoreThanTheView)
+{
+    TableView* table = makeTable();
+    table->reloadData();
+    const Vec2 inside(150, 100);
+    EXPECT_TRUE(table->onMouseWheel(inside, Vec2(0, -1)));
+    EXPECT_EQ(table->getContentOffset(), Vec2(0, -4750));
+    table->onMouseWheel(inside, Vec2(0, -2.5f));
+    EXPECT_EQ(table->getContentOffset(), Vec2(0, -4625));
+    table->onMouseWheel(inside, Vec2(0, 1));
+    EXPECT_EQ(table->getContentOffset(), Vec2(0, -4675));
+
+    // Cells longer than the view: a notch scrolls one view.
+    rows.cellSize = Size(300, 500);
+    rows.count = 3;
+    table->reloadData();
+    table->onMouseWheel(inside, Vec2(0, -1));
+    EXPECT_EQ(table->getContentOffset(), Vec2(0, -1100));
+}
+
 } // namespace
