@@ -9,6 +9,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 
 #include "engine/base/Log.h"
@@ -38,6 +39,18 @@ bool mayPass(int code)
     const int primary = code & 0xFF;
     return primary != SQLITE_CANTOPEN && primary != SQLITE_PERM && primary != SQLITE_READONLY &&
            primary != SQLITE_AUTH;
+}
+
+// SQLite only reads a file whose header asks for a newer writer than it is, without an error
+// until the first write. The store's own files are always of version 1 or 2, so a higher one is
+// damage to the header.
+bool forbidsWriting(const std::string& path)
+{
+    char header[20] = {};
+    std::ifstream file(path, std::ios::binary);
+    if (!file.read(header, sizeof header) || std::memcmp(header, "SQLite format 3", 16) != 0)
+        return false;
+    return static_cast<unsigned char>(header[18]) > 2;
 }
 
 bool isEmptyFile(const std::string& path)
@@ -105,12 +118,18 @@ int KeyValueStore::openWritable()
     const auto fail = [this](int code, const char* what) {
         _lastError = std::string(what) + ": " + (_db ? sqlite3_errmsg(_db) : sqlite3_errstr(code));
         close(false);
-        return code;
+        // Once the file is open, a plain error from the store's own fixed statements can only
+        // come from its content: a header or a schema that is not what the store wrote.
+        const int primary = code & 0xFF;
+        return primary == SQLITE_ERROR || primary == SQLITE_FORMAT ? SQLITE_CORRUPT : code;
     };
     int code = sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                nullptr);
-    if (code != SQLITE_OK)
-        return fail(code, "cannot open");
+    if (code != SQLITE_OK) {
+        _lastError = std::string("cannot open: ") + (_db ? sqlite3_errmsg(_db) : sqlite3_errstr(code));
+        close(false);
+        return code;
+    }
     // SQLite opens a file it may not write read-only, without an error.
     if (sqlite3_db_readonly(_db, "main") == 1) {
         _lastError = "the file may not be written";
@@ -129,8 +148,8 @@ int KeyValueStore::openWritable()
     sqlite3_finalize(check);
     if (code != SQLITE_ROW)
         return fail(code, "cannot read");
-    if (!healthy) {
-        _lastError = "it fails its integrity check";
+    if (!healthy || forbidsWriting(_path)) {
+        _lastError = healthy ? "its header forbids writing" : "it fails its integrity check";
         close(false);
         return SQLITE_CORRUPT;
     }

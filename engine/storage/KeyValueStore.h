@@ -21,7 +21,8 @@ namespace engine {
 // finds damaged (corrupt, not a database, or failing its integrity check) is moved aside
 // (renamed with a ".damaged-<time>" suffix and left untouched for a person to look at); every
 // row still readable in it is carried into the fresh one, with a log line of how many were
-// kept and lost. Any other fault leaves the save where it is:
+// kept and lost; damage found while running (a write told the file is corrupt) is handled the
+// same way, carrying the session's values. Any other fault leaves the save where it is:
 // - a full disk or an I/O error: the failed write is logged once and tried again, with every
 //   value set since, at each following set, until one succeeds;
 // - a save the player may not write (read-only file or folder, another user's file): it is
@@ -34,7 +35,9 @@ public:
     static constexpr const char* FILE_NAME = "keyvalues.sqlite";
 
     static KeyValueStore* getInstance();
-    // Closes the database; the next getInstance opens it again (tests, shutdown).
+    // Closes the database; the next getInstance opens it again (tests, shutdown). Safe at any
+    // time, also when no store could be opened; first makes a last try to save what a full disk
+    // held back.
     static void destroyInstance();
 
     bool getBoolForKey(const char* key, bool defaultValue = false);
@@ -87,7 +90,7 @@ private:
     std::set<std::string> _unsaved;  // keys whose last set or delete has not reached the file
     bool _failureLogged = false;     // since the last write that succeeded
     std::string _lastError;          // of the last open or write that failed
-    sqlite3* _db = nullptr;          // open only while writable
+    sqlite3* _db = nullptr;          // the writable connection, or null
     sqlite3_stmt* _upsert = nullptr;
     sqlite3_stmt* _delete = nullptr;
 };

@@ -391,6 +391,38 @@ TEST_F(KeyValueStoreTest, DamagedSaveIsSetAsideAndItsReadableValuesCarried)
     }
 }
 
+// Whatever the damage, the boot comes through with a store that keeps what is set next: each
+// byte of the file header in turn, then random bytes anywhere, some files cut short too. Run under
+// the sanitizers, this also keeps the reading of damaged bytes inside their bounds.
+TEST_F(KeyValueStoreTest, AnyDamageStillBootsToAStoreThatKeepsNewValues)
+{
+    makeSave(true);
+    const std::string sound = readBytes(dbPath());
+    std::mt19937 random(4);
+    for (int round = 0; round < 160; ++round) {
+        SCOPED_TRACE(round);
+        TempFolder place;
+        useFolder(place.path());
+        std::string file = sound;
+        if (round < 100) {
+            file[round] = static_cast<char>(~file[round]);
+        } else {
+            const int changes = 1 + static_cast<int>(random() % 400);
+            for (int i = 0; i < changes; ++i)
+                file[random() % file.size()] = static_cast<char>(random());
+            if (round % 4 == 0)
+                file.resize(random() % file.size());
+        }
+        writeBytes(dbPath(), file);
+
+        testing::internal::CaptureStderr();
+        store()->setIntegerForKey("golds", round);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(reopened()->getIntegerForKey("golds", -1), round) << log;
+        EXPECT_LE(damagedCopies().size(), 1u);
+    }
+}
+
 TEST_F(KeyValueStoreTest, ValuesOnlyInTheLogAreCarriedFromADamagedSave)
 {
     const Save save = makeSave();
