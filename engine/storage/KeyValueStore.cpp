@@ -2,29 +2,61 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
 
 #include "engine/base/Log.h"
 #include "engine/files/FileUtils.h"
+#include "engine/storage/StoreFileReader.h"
 
 namespace engine {
 
 namespace {
 const char* const kTag = "store";
+// Names tried for a damaged copy within one second before giving up.
+constexpr int kMaxAsideNames = 1000;
 
 std::mutex g_instanceMutex;
 KeyValueStore* g_instance = nullptr;
 
 bool isDamage(int code)
 {
-    int primary = code & 0xFF;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_CANTOPEN ||
-           primary == SQLITE_IOERR || primary == SQLITE_PERM || primary == SQLITE_READONLY;
+    const int primary = code & 0xFF;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// A full disk, a lock or a device error can pass while the game runs; a missing permission or
+// a folder that cannot be made does not.
+bool mayPass(int code)
+{
+    const int primary = code & 0xFF;
+    return primary != SQLITE_CANTOPEN && primary != SQLITE_PERM && primary != SQLITE_READONLY &&
+           primary != SQLITE_AUTH;
+}
+
+// SQLite only reads a file whose header asks for a newer writer than it is, without an error
+// until the first write. The store's own files are always of version 1 or 2, so a higher one is
+// damage to the header.
+bool forbidsWriting(const std::string& path)
+{
+    char header[20] = {};
+    std::ifstream file(path, std::ios::binary);
+    if (!file.read(header, sizeof header) || std::memcmp(header, "SQLite format 3", 16) != 0)
+        return false;
+    return static_cast<unsigned char>(header[18]) > 2;
+}
+
+bool isEmptyFile(const std::string& path)
+{
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) == 0 && !ec;
 }
 } // namespace
 
@@ -45,30 +77,82 @@ void KeyValueStore::destroyInstance()
 
 KeyValueStore::KeyValueStore(std::string path) : _path(std::move(path)) { open(); }
 
-KeyValueStore::~KeyValueStore() { close(); }
-
-void KeyValueStore::close()
+KeyValueStore::~KeyValueStore()
 {
-    sqlite3_finalize(_select);
+    flush();  // a last try for what a full disk kept back
+    close();
+}
+
+void KeyValueStore::close(bool checkpoint)
+{
     sqlite3_finalize(_upsert);
     sqlite3_finalize(_delete);
-    _select = _upsert = _delete = nullptr;
-    if (_db)
+    _upsert = _delete = nullptr;
+    if (_db) {
+        // A file found unsound, or one being given up on, is left as it was: its log stays beside it.
+        if (!checkpoint)
+            sqlite3_db_config(_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_close(_db);
+    }
     _db = nullptr;
 }
 
-bool KeyValueStore::openOnce()
+void KeyValueStore::open()
+{
+    if (isEmptyFile(_path))
+        log::warn(kTag, "%s is empty; taken as a new store", _path.c_str());
+    int code = openWritable();
+    if (code == SQLITE_OK)
+        code = loadValues();
+    if (code == SQLITE_OK)
+        _access = Access::Writable;
+    else if (isDamage(code))
+        replaceDamaged();
+    else
+        openUnwritable(code);
+}
+
+int KeyValueStore::openWritable()
 {
     close();
+    const auto fail = [this](int code, const char* what) {
+        _lastError = std::string(what) + ": " + (_db ? sqlite3_errmsg(_db) : sqlite3_errstr(code));
+        close(false);
+        // Once the file is open, a plain error from the store's own fixed statements can only
+        // come from its content: a header or a schema that is not what the store wrote.
+        const int primary = code & 0xFF;
+        return primary == SQLITE_ERROR || primary == SQLITE_FORMAT ? SQLITE_CORRUPT : code;
+    };
     int code = sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                                nullptr);
     if (code != SQLITE_OK) {
-        log::error(kTag, "Cannot open %s: %s", _path.c_str(), _db ? sqlite3_errmsg(_db) : sqlite3_errstr(code));
-        close();
-        return false;
+        _lastError = std::string("cannot open: ") + (_db ? sqlite3_errmsg(_db) : sqlite3_errstr(code));
+        close(false);
+        return code;
+    }
+    // SQLite opens a file it may not write read-only, without an error.
+    if (sqlite3_db_readonly(_db, "main") == 1) {
+        _lastError = "the file may not be written";
+        close(false);
+        return SQLITE_READONLY;
     }
     sqlite3_busy_timeout(_db, 2000);
+    // A quick check reads every page once; the file is small. It comes before anything is
+    // written, so a damaged file is set aside as it was found.
+    sqlite3_stmt* check = nullptr;
+    code = sqlite3_prepare_v2(_db, "PRAGMA quick_check;", -1, &check, nullptr);
+    if (code == SQLITE_OK)
+        code = sqlite3_step(check);
+    const bool healthy = code == SQLITE_ROW &&
+                         std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
+    sqlite3_finalize(check);
+    if (code != SQLITE_ROW)
+        return fail(code, "cannot read");
+    if (!healthy || forbidsWriting(_path)) {
+        _lastError = healthy ? "its header forbids writing" : "it fails its integrity check";
+        close(false);
+        return SQLITE_CORRUPT;
+    }
     // WAL makes a commit one append to the log instead of a rewrite of pages. synchronous=FULL
     // syncs the log at each commit, so a set that has returned survives a power cut as well as
     // a killed process; measured at well under a millisecond per set, which a few hundred sets
@@ -78,153 +162,242 @@ bool KeyValueStore::openOnce()
         "PRAGMA journal_mode=WAL;"
         "PRAGMA synchronous=FULL;"
         "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value) WITHOUT ROWID;";
-    char* message = nullptr;
-    code = sqlite3_exec(_db, setup, nullptr, nullptr, &message);
-    if (code != SQLITE_OK) {
-        log::error(kTag, "Cannot set up %s: %s", _path.c_str(), message ? message : sqlite3_errstr(code));
-        sqlite3_free(message);
-        close();
-        return false;
-    }
-    // A quick check reads every page once; the file is small, and a damaged one found now is
-    // moved aside before the game reads nonsense from it.
-    sqlite3_stmt* check = nullptr;
-    bool healthy = sqlite3_prepare_v2(_db, "PRAGMA quick_check;", -1, &check, nullptr) == SQLITE_OK &&
-                   sqlite3_step(check) == SQLITE_ROW &&
-                   std::string(reinterpret_cast<const char*>(sqlite3_column_text(check, 0))) == "ok";
-    sqlite3_finalize(check);
-    if (!healthy) {
-        log::error(kTag, "%s fails its integrity check", _path.c_str());
-        close();
-        return false;
-    }
-    if (sqlite3_prepare_v2(_db, "SELECT value FROM kv WHERE key = ?1;", -1, &_select, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(_db, "INSERT INTO kv (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2;",
-                           -1, &_upsert, nullptr) != SQLITE_OK ||
-        sqlite3_prepare_v2(_db, "DELETE FROM kv WHERE key = ?1;", -1, &_delete, nullptr) != SQLITE_OK) {
-        log::error(kTag, "Cannot prepare the statements of %s: %s", _path.c_str(), sqlite3_errmsg(_db));
-        close();
-        return false;
-    }
-    return true;
+    code = sqlite3_exec(_db, setup, nullptr, nullptr, nullptr);
+    if (code != SQLITE_OK)
+        return fail(code, "cannot set up");
+    code = sqlite3_prepare_v2(
+        _db, "INSERT INTO kv (key, value) VALUES (?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2;", -1, &_upsert,
+        nullptr);
+    if (code == SQLITE_OK)
+        code = sqlite3_prepare_v2(_db, "DELETE FROM kv WHERE key = ?1;", -1, &_delete, nullptr);
+    return code == SQLITE_OK ? SQLITE_OK : fail(code, "cannot prepare");
 }
 
-bool KeyValueStore::open()
+int KeyValueStore::loadValues()
 {
-    if (openOnce())
-        return true;
-    moveAside("it cannot be opened or read");
-    if (openOnce())
-        return true;
-    log::error(kTag, "No key-value store: %s cannot be made; values will not be kept", _path.c_str());
-    return false;
+    _values.clear();
+    sqlite3_stmt* all = nullptr;
+    int code = sqlite3_prepare_v2(_db, "SELECT key, value FROM kv;", -1, &all, nullptr);
+    while (code == SQLITE_OK && (code = sqlite3_step(all)) == SQLITE_ROW) {
+        code = SQLITE_OK;
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+        if (!key)
+            continue;
+        StoredValue value;
+        switch (sqlite3_column_type(all, 1)) {
+        case SQLITE_NULL:
+            continue;
+        case SQLITE_INTEGER:
+            value.integer = sqlite3_column_int64(all, 1);
+            break;
+        case SQLITE_FLOAT:
+            value.kind = Kind::Real;
+            value.real = sqlite3_column_double(all, 1);
+            break;
+        default: {
+            value.kind = Kind::Text;
+            const void* bytes = sqlite3_column_blob(all, 1);
+            const int size = sqlite3_column_bytes(all, 1);
+            if (bytes && size > 0)
+                value.text.assign(static_cast<const char*>(bytes), static_cast<size_t>(size));
+            break;
+        }
+        }
+        _values[std::string(key, static_cast<size_t>(sqlite3_column_bytes(all, 0)))] = std::move(value);
+    }
+    if (code == SQLITE_DONE)
+        code = SQLITE_OK;
+    if (code != SQLITE_OK)
+        _lastError = std::string("cannot read: ") + sqlite3_errmsg(_db);
+    sqlite3_finalize(all);
+    if (code != SQLITE_OK)
+        close(false);
+    return code;
 }
 
-void KeyValueStore::moveAside(const char* reason)
+void KeyValueStore::openUnwritable(int code)
 {
-    close();
-    // Never over an earlier damaged copy: each one may be what a person needs to look at.
+    close(false);
+    StoreFileReader::Result saved = StoreFileReader::read(_path);
+    _values = std::move(saved.values);
+    if (mayPass(code)) {
+        _access = Access::Retrying;
+        _failureLogged = true;
+        log::error(kTag, "Cannot write %s (%s); its %zu values are read as they stand, and writes are tried again at each set",
+                   _path.c_str(), _lastError.c_str(), _values.size());
+    } else if (saved.found) {
+        _access = Access::ReadOnly;
+        log::error(kTag, "%s may not be written (%s): its %zu values show, but progress made now will not be kept",
+                   _path.c_str(), _lastError.c_str(), _values.size());
+    } else {
+        _access = Access::None;
+        log::error(kTag, "No key-value store: %s cannot be opened or made (%s); values will not be kept", _path.c_str(),
+                   _lastError.c_str());
+    }
+}
+
+void KeyValueStore::replaceDamaged()
+{
+    close(false);
+    StoreFileReader::Result saved = StoreFileReader::read(_path);
+    _values = std::move(saved.values);
+    log::error(kTag, "%s is damaged (%s); %zu values can still be read from it (entries lost: %d, pages lost: %d)",
+               _path.c_str(), _lastError.c_str(), _values.size(), saved.lostEntries, saved.lostPages);
+    startOver("it is damaged");
+}
+
+void KeyValueStore::startOver(const char* reason)
+{
+    close(false);
+    if (!moveAside(reason)) {
+        _access = Access::None;
+        log::error(kTag, "The damaged %s is left where it is; values will not be kept", _path.c_str());
+        return;
+    }
+    _unsaved.clear();
+    for (const auto& entry : _values)
+        _unsaved.insert(entry.first);
+    _access = Access::Retrying;
+    _failureLogged = false;
+    flush(false);
+    if (_access == Access::Writable)
+        log::info(kTag, "%zu values carried into the new %s", _values.size(), _path.c_str());
+}
+
+bool KeyValueStore::moveAside(const char* reason)
+{
+    // Never over an earlier damaged copy: each one may be what a person needs to look at. A
+    // name whose status cannot be read (a folder that cannot be searched) ends the search.
     const std::string stamp = _path + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-    std::string aside = stamp;
-    std::error_code ec;
-    for (int n = 1; std::filesystem::symlink_status(aside, ec).type() != std::filesystem::file_type::not_found; ++n)
-        aside = stamp + "-" + std::to_string(n);
-    if (std::rename(_path.c_str(), aside.c_str()) == 0)
-        log::error(kTag, "Moved the key-value store aside to %s (%s); starting a new one", aside.c_str(), reason);
-    else
-        std::remove(_path.c_str());
+    std::string aside;
+    for (int n = 0; n < kMaxAsideNames && aside.empty(); ++n) {
+        const std::string name = n == 0 ? stamp : stamp + "-" + std::to_string(n);
+        std::error_code ec;
+        const std::filesystem::file_type type = std::filesystem::symlink_status(name, ec).type();
+        if (type == std::filesystem::file_type::not_found)
+            aside = name;
+        else if (ec)
+            break;
+    }
+    if (aside.empty()) {
+        log::error(kTag, "Found no free name to move %s aside to", _path.c_str());
+        return false;
+    }
+    if (std::rename(_path.c_str(), aside.c_str()) != 0 && errno != ENOENT) {
+        log::error(kTag, "Cannot move %s aside to %s: %s", _path.c_str(), aside.c_str(), std::strerror(errno));
+        return false;
+    }
+    log::error(kTag, "Moved the key-value store aside to %s (%s); starting a new one", aside.c_str(), reason);
     // The log and the shared-memory index belong to the old file; a new database must not replay them.
     for (const char* extra : {"-wal", "-shm"}) {
         const std::string from = _path + extra;
         if (std::rename(from.c_str(), (aside + extra).c_str()) != 0)
             std::remove(from.c_str());
     }
+    return true;
 }
 
-bool KeyValueStore::recoverAfter(int code, const char* action)
+void KeyValueStore::flush(bool mayStartOver)
 {
-    log::error(kTag, "Failed to %s in %s: %s", action, _path.c_str(), _db ? sqlite3_errmsg(_db) : sqlite3_errstr(code));
-    if (!isDamage(code))
-        return false;
-    moveAside("it became unreadable");
-    return open();
-}
-
-KeyValueStore::Stored KeyValueStore::read(const char* key)
-{
-    Stored stored;
-    if (!key)
-        return stored;
-    std::lock_guard<std::recursive_mutex> lock(_mutex);
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (!_db)
-            return stored;
-        sqlite3_reset(_select);
-        sqlite3_bind_text(_select, 1, key, -1, SQLITE_TRANSIENT);
-        int code = sqlite3_step(_select);
-        if (code == SQLITE_ROW) {
-            stored.found = true;
-            switch (sqlite3_column_type(_select, 0)) {
-            case SQLITE_INTEGER:
-                stored.kind = Kind::Integer;
-                stored.integer = sqlite3_column_int64(_select, 0);
-                break;
-            case SQLITE_FLOAT:
-                stored.kind = Kind::Real;
-                stored.real = sqlite3_column_double(_select, 0);
-                break;
-            default: {
-                stored.kind = Kind::Text;
-                const void* bytes = sqlite3_column_blob(_select, 0);
-                int size = sqlite3_column_bytes(_select, 0);
-                if (bytes && size > 0)
-                    stored.text.assign(static_cast<const char*>(bytes), static_cast<size_t>(size));
-                break;
-            }
-            }
-            sqlite3_reset(_select);
-            return stored;
-        }
-        sqlite3_reset(_select);
-        if (code == SQLITE_DONE || !recoverAfter(code, "read a value"))
-            return stored;
+    if (_unsaved.empty() || _access == Access::ReadOnly || _access == Access::None)
+        return;
+    int code = _db ? SQLITE_OK : openWritable();
+    if (code == SQLITE_OK)
+        code = writeUnsaved();
+    if (code == SQLITE_OK) {
+        if (_failureLogged)
+            log::info(kTag, "Writes to %s succeed again", _path.c_str());
+        _access = Access::Writable;
+        _failureLogged = false;
+    } else if (isDamage(code) && mayStartOver) {
+        log::error(kTag, "%s became unreadable (%s)", _path.c_str(), _lastError.c_str());
+        startOver("it became unreadable");
+    } else if (!mayPass(code)) {
+        close(false);
+        _access = Access::ReadOnly;
+        log::error(kTag, "%s may not be written (%s): progress made now will not be kept", _path.c_str(),
+                   _lastError.c_str());
+    } else {
+        _access = Access::Retrying;
+        if (!_failureLogged)
+            log::error(kTag, "Cannot save to %s (%s); what is not yet saved (%zu keys) is kept for this session and tried again at the next set",
+                       _path.c_str(), _lastError.c_str(), _unsaved.size());
+        _failureLogged = true;
     }
-    return stored;
 }
 
-bool KeyValueStore::write(const char* key, Kind kind, long long integer, double real, const std::string& text)
+int KeyValueStore::writeUnsaved()
+{
+    // Values held back by failed writes go in one transaction with the newest.
+    const bool several = _unsaved.size() > 1;
+    int code = several ? sqlite3_exec(_db, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr) : SQLITE_OK;
+    for (auto key = _unsaved.begin(); code == SQLITE_OK && key != _unsaved.end(); ++key)
+        code = writeOne(*key);
+    if (several && code == SQLITE_OK)
+        code = sqlite3_exec(_db, "COMMIT;", nullptr, nullptr, nullptr);
+    if (code == SQLITE_OK) {
+        _unsaved.clear();
+        return SQLITE_OK;
+    }
+    _lastError = sqlite3_errmsg(_db);
+    if (!sqlite3_get_autocommit(_db))
+        sqlite3_exec(_db, "ROLLBACK;", nullptr, nullptr, nullptr);
+    return code;
+}
+
+int KeyValueStore::writeOne(const std::string& key)
+{
+    const auto found = _values.find(key);
+    sqlite3_stmt* statement = found == _values.end() ? _delete : _upsert;
+    sqlite3_reset(statement);
+    sqlite3_bind_text(statement, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    if (found != _values.end()) {
+        const StoredValue& value = found->second;
+        if (value.kind == Kind::Integer)
+            sqlite3_bind_int64(statement, 2, value.integer);
+        else if (value.kind == Kind::Real)
+            sqlite3_bind_double(statement, 2, value.real);
+        else
+            sqlite3_bind_text(statement, 2, value.text.data(), static_cast<int>(value.text.size()), SQLITE_TRANSIENT);
+    }
+    // Outside an explicit transaction each statement commits on its own before step returns.
+    const int code = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    return code == SQLITE_DONE ? SQLITE_OK : code;
+}
+
+bool KeyValueStore::lookup(const char* key, StoredValue& value)
+{
+    if (!key)
+        return false;
+    std::lock_guard<std::recursive_mutex> lock(_mutex);
+    const auto found = _values.find(key);
+    if (found == _values.end())
+        return false;
+    value = found->second;
+    return true;
+}
+
+void KeyValueStore::put(const char* key, const StoredValue* value)
 {
     if (!key) {
-        log::error(kTag, "A value was set under a null key; ignored");
-        return false;
+        if (value)
+            log::error(kTag, "A value was set under a null key; ignored");
+        return;
     }
     std::lock_guard<std::recursive_mutex> lock(_mutex);
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        if (!_db)
-            return false;
-        sqlite3_reset(_upsert);
-        sqlite3_bind_text(_upsert, 1, key, -1, SQLITE_TRANSIENT);
-        if (kind == Kind::Integer)
-            sqlite3_bind_int64(_upsert, 2, integer);
-        else if (kind == Kind::Real)
-            sqlite3_bind_double(_upsert, 2, real);
-        else
-            sqlite3_bind_text(_upsert, 2, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-        // Outside an explicit transaction each statement commits on its own before step returns.
-        int code = sqlite3_step(_upsert);
-        sqlite3_reset(_upsert);
-        if (code == SQLITE_DONE)
-            return true;
-        if (!recoverAfter(code, "write a value"))
-            return false;
-    }
-    return false;
+    if (value)
+        _values[key] = *value;
+    else
+        _values.erase(key);
+    _unsaved.insert(key);
+    flush();
 }
 
 bool KeyValueStore::getBoolForKey(const char* key, bool defaultValue)
 {
-    Stored s = read(key);
-    if (!s.found)
+    StoredValue s;
+    if (!lookup(key, s))
         return defaultValue;
     if (s.kind == Kind::Integer)
         return s.integer != 0;
@@ -239,8 +412,8 @@ bool KeyValueStore::getBoolForKey(const char* key, bool defaultValue)
 
 int KeyValueStore::getIntegerForKey(const char* key, int defaultValue)
 {
-    Stored s = read(key);
-    if (!s.found)
+    StoredValue s;
+    if (!lookup(key, s))
         return defaultValue;
     if (s.kind == Kind::Integer)
         return static_cast<int>(s.integer);
@@ -258,8 +431,8 @@ float KeyValueStore::getFloatForKey(const char* key, float defaultValue)
 
 double KeyValueStore::getDoubleForKey(const char* key, double defaultValue)
 {
-    Stored s = read(key);
-    if (!s.found)
+    StoredValue s;
+    if (!lookup(key, s))
         return defaultValue;
     if (s.kind == Kind::Integer)
         return static_cast<double>(s.integer);
@@ -272,8 +445,8 @@ double KeyValueStore::getDoubleForKey(const char* key, double defaultValue)
 
 std::string KeyValueStore::getStringForKey(const char* key, const std::string& defaultValue)
 {
-    Stored s = read(key);
-    if (!s.found)
+    StoredValue s;
+    if (!lookup(key, s))
         return defaultValue;
     if (s.kind == Kind::Integer)
         return std::to_string(s.integer);
@@ -285,8 +458,13 @@ std::string KeyValueStore::getStringForKey(const char* key, const std::string& d
     return s.text;
 }
 
-void KeyValueStore::setBoolForKey(const char* key, bool value) { write(key, Kind::Integer, value ? 1 : 0, 0.0, {}); }
-void KeyValueStore::setIntegerForKey(const char* key, int value) { write(key, Kind::Integer, value, 0.0, {}); }
+void KeyValueStore::setBoolForKey(const char* key, bool value) { setIntegerForKey(key, value ? 1 : 0); }
+void KeyValueStore::setIntegerForKey(const char* key, int value)
+{
+    StoredValue stored;
+    stored.integer = value;
+    put(key, &stored);
+}
 void KeyValueStore::setFloatForKey(const char* key, float value) { setDoubleForKey(key, static_cast<double>(value)); }
 void KeyValueStore::setDoubleForKey(const char* key, double value)
 {
@@ -296,25 +474,25 @@ void KeyValueStore::setDoubleForKey(const char* key, double value)
         deleteValueForKey(key);
         return;
     }
-    write(key, Kind::Real, 0, value, {});
+    StoredValue stored;
+    stored.kind = Kind::Real;
+    stored.real = value;
+    put(key, &stored);
 }
-void KeyValueStore::setStringForKey(const char* key, const std::string& value) { write(key, Kind::Text, 0, 0.0, value); }
-
-bool KeyValueStore::hasKey(const char* key) { return read(key).found; }
-
-void KeyValueStore::deleteValueForKey(const char* key)
+void KeyValueStore::setStringForKey(const char* key, const std::string& value)
 {
-    if (!key)
-        return;
-    std::lock_guard<std::recursive_mutex> lock(_mutex);
-    if (!_db)
-        return;
-    sqlite3_reset(_delete);
-    sqlite3_bind_text(_delete, 1, key, -1, SQLITE_TRANSIENT);
-    int code = sqlite3_step(_delete);
-    sqlite3_reset(_delete);
-    if (code != SQLITE_DONE)
-        recoverAfter(code, "remove a value");
+    StoredValue stored;
+    stored.kind = Kind::Text;
+    stored.text = value;
+    put(key, &stored);
 }
+
+bool KeyValueStore::hasKey(const char* key)
+{
+    StoredValue ignored;
+    return lookup(key, ignored);
+}
+
+void KeyValueStore::deleteValueForKey(const char* key) { put(key, nullptr); }
 
 } // namespace engine
