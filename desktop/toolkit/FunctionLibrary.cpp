@@ -18,7 +18,6 @@ namespace {
 
 const char* const kTag = "toolkit";
 const char* const kBannerPanel = "toolkit.banner";
-const char* const kFullAdPanel = "toolkit.interstitial";
 const char* const kVideoPanel = "toolkit.video";
 const char* const kAlertPanel = "toolkit.alert";
 const char* const kDeviceIdKey = "toolkit_device_id";
@@ -69,10 +68,10 @@ void showFullAd(bool)
         return;
     }
     state().fullAdLoaded = false;
-    ToolkitOverlay::showText(kFullAdPanel, ToolkitOverlay::Place::Full, engine::Color4B(20, 60, 120, 235),
-                             "Interstitial ad");
+    ToolkitOverlay::showText(FunctionLibrary::INTERSTITIAL_PANEL, ToolkitOverlay::Place::Full,
+                             engine::Color4B(20, 60, 120, 235), "Interstitial ad");
     StandInClock::after(FunctionLibrary::kAdShowSeconds, "toolkit.closeFullAd", [] {
-        ToolkitOverlay::hide(kFullAdPanel);
+        ToolkitOverlay::hide(FunctionLibrary::INTERSTITIAL_PANEL);
         StandInClock::onJavaThread(
             [] { Java_cn_quendrix_toolkit_FunctionLibrary_onInterstitialClosed(nullptr, nullptr); });
     });

@@ -17,11 +17,13 @@
 #include "desktop/toolkit/ToolkitOverlay.h"
 #include "engine/nodes/Label.h"
 #include "engine/scene/SceneManager.h"
+#include "game/GameScene.h"
 #include "menus/PersonLayer.h"
 #include "menus/SettingItem.h"
 #include "myad/CPlatformDelegate.h"
 #include "myad/CSocialShareDelegate.h"
 #include "myad/GameCenterPlatform.h"
+#include "screens/over/GameOverScene.h"
 #include "tests/support/AppTest.h"
 
 using namespace engine;
@@ -242,6 +244,25 @@ TEST_F(DesktopServicesTest, ContactUsOpensTheMailProgramOnTheSetAddress)
     CSocialShareDelegate::getInstance()->doFeedback();
     settle();
     EXPECT_EQ(FunctionLibrary::getLastAlert(), "Your mail program could not be opened");
+}
+
+// The interstitial due at the end of a song run shows over the results it gives way to.
+TEST_F(DesktopServicesTest, AnInterstitialAtTheEndOfASongShowsOverItsResults)
+{
+    ASSERT_TRUE(launch(static_cast<eGameMode>(0)));
+    GameScene* game = waitFor<GameScene>(30);
+    ASSERT_NE(game, nullptr);
+    settle(int(FunctionLibrary::kAdLoadSeconds * 60) + 5);
+    ASSERT_TRUE(FunctionLibrary::isFullAdLoaded());
+    GameData::getInstance()->setFullAdsShowTimes(GameData::INTERSTITIAL_TURN - 1);
+    game->gameOver();
+    settle(10);
+    auto* results = running<GameOverScene>();
+    ASSERT_NE(results, nullptr);
+    EXPECT_NE(results->getChildByName(FunctionLibrary::INTERSTITIAL_PANEL), nullptr);
+    shot("interstitial-over-results");
+    settle(60);
+    EXPECT_EQ(results->getChildByName(FunctionLibrary::INTERSTITIAL_PANEL), nullptr);
 }
 
 TEST(ContactUrlTest, OnlyAPlainMailAddressBecomesAMailtoLink)
