@@ -170,13 +170,15 @@ TEST_F(DesktopServicesTest, TheSettingsRowsToastsAreTranslated)
         const char* thanks;
         const char* noAddress;
         const char* copied;
+        const char* noLink;
     };
     const Case cases[] = {
         {LANGUAGE_ENGLISH, "english", "Thank you for rating us!", "No contact address has been set up",
-         "Invitation copied to the clipboard"},
-        {LANGUAGE_ARABIC, "arabic", "شكرًا لتقييمك!", "لم يتم إعداد عنوان للتواصل", "تم نسخ الدعوة إلى الحافظة"},
+         "Invitation copied to the clipboard", "There is nothing to invite friends to yet"},
+        {LANGUAGE_ARABIC, "arabic", "شكرًا لتقييمك!", "لم يتم إعداد عنوان للتواصل", "تم نسخ الدعوة إلى الحافظة",
+         "لا يوجد بعد ما تدعو إليه أصدقاءك"},
         {LANGUAGE_JAPANESE, "japanese", "評価してくれてありがとう！", "連絡先のアドレスが設定されていません",
-         "招待をクリップボードにコピーしました"},
+         "招待をクリップボードにコピーしました", "まだ友達を招待できるものがありません"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
@@ -193,6 +195,10 @@ TEST_F(DesktopServicesTest, TheSettingsRowsToastsAreTranslated)
         settle();
         EXPECT_EQ(FunctionLibrary::getLastAlert(), c.copied);
         shot(std::string("toast-invite-") + c.tag);
+        home()->getPersonLayer()->onInviteClick(nullptr);  // no invitation link is set
+        settle();
+        EXPECT_EQ(FunctionLibrary::getLastAlert(), c.noLink);
+        shot(std::string("toast-invite-unset-") + c.tag);
     }
     EXPECT_TRUE(opened.empty()) << "nothing opens without a contact address";
 }
