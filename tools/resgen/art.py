@@ -320,6 +320,18 @@ def levelup_panel(w, h):
     return img
 
 
+def levelup_gold_plate(w, h):
+    """The level-up reward's plate: a sunken field holding a coin and a figure, read as a
+    value shown, not as a button to press (its shade lies inside the top edge, not under it)."""
+    c = cv(w, h)
+    r = 18
+    c.rrect((0, 0, w - 1, h - 1), r, (24, 18, 58))
+    c.rrect((0, 8, w - 1, h - 1), r, (46, 36, 100))
+    c.rrect((1, 1, w - 2, h - 2), r - 1, None, (255, 214, 110, 150), 2)
+    ic_coin(c, 22, 20, 46)
+    return c.done()
+
+
 def button(w, h, col, label_icon=None, pressed=False):
     base = darker(col, 0.78)
     face = darker(col, 0.88) if pressed else col
@@ -585,9 +597,7 @@ def files():
     out["img/over_ads_bg.png"] = img
     out.update(banners())
     out["img/levelup/bg.png"] = levelup_panel(600, 620)
-    c = pill(320, 84, (120, 84, 190), (84, 58, 140))
-    ic_coin(c, 22, 16, 48)
-    out["img/levelup/gold_bg.png"] = c.done()
+    out["img/levelup/gold_bg.png"] = levelup_gold_plate(320, 84)
     for k in INSTRUMENTS:
         out["img/levelup/%s.png" % k] = instrument_icon(k, 104)
     # settings
