@@ -40,10 +40,12 @@ State& state()
 void placeBanner()
 {
     ToolkitOverlay::hide(kBannerPanel);
+    // Opaque, as the phone's banner view is: what slides in from under the window's edge
+    // (the level-up rows) must not show through it on the way.
     if (state().bannerVisible)
         ToolkitOverlay::showText(kBannerPanel,
                                  state().bannerTop ? ToolkitOverlay::Place::Top : ToolkitOverlay::Place::Bottom,
-                                 engine::Color4B(40, 40, 40, 220), "Banner ad");
+                                 engine::Color4B(40, 40, 40, 255), "Banner ad");
 }
 
 void loadFullAd()
