@@ -121,7 +121,10 @@ void LevelUpDialog::initView()
     titleLabel->setPosition(Vec2(0.5f * panel.width, 0.386f * panel.height));
     m_panel->addChild(titleLabel);
 
+    // Only a figure of what the results pay: nothing here takes a tap but the close button and
+    // the unlocked rows, so the plate is drawn as a sunken field, never as a button.
     Sprite* goldPlate = zem_CreateSprite("img/levelup/gold_bg.png");
+    goldPlate->setName(kGoldPlateName);
     goldPlate->setPosition(Vec2(0.5f * panel.width, 0.129f * panel.height));
     m_panel->addChild(goldPlate);
     char gold[16];

@@ -23,6 +23,7 @@ public:
     static constexpr int kMaxSongRows = 5;
     static constexpr float kSongRowHeight = 100.0f;
     static constexpr float kSlideDuration = 0.2f;
+    static constexpr const char* kGoldPlateName = "gold_plate";  // a child of the panel
 
     static LevelUpDialog* create();
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/CStrinCfg.h"
 #include "data/GameData.h"
 #include "data/SongManager.h"
 #include "engine/base/Log.h"
@@ -210,7 +211,9 @@ void PersonLayer::onInviteClick(Ref* /*sender*/)
     CPlatformDelegate::getInstance()->doEventByName("facebook_invite");
     const std::string link = engine::Settings::get(kInviteLinkSetting);
     if (link.empty()) {
+        // Nothing is sent without a link, but the tap is answered, as the other rows answer theirs.
         log::warn("settings", "no invitation link is set (%s); nothing to invite friends to", kInviteLinkSetting);
+        CPlatformDelegate::getInstance()->doAlert(getLocalString(kKeyInviteUnset));
         return;
     }
     const std::string server = CServerSettings::getPromotionServerBase();

@@ -24,6 +24,8 @@ public:
     // on the promotion server.
     static constexpr const char* kInviteLinkSetting = "LUMBRASTEL_INVITE_LINK";
     static constexpr const char* kInvitePreviewPath = "/share_banner.png";
+    // The short alert of an invite tap without a link.
+    static constexpr const char* kKeyInviteUnset = "setting_invite_unset";
 
     static PersonLayer* create();
 

@@ -18,7 +18,6 @@ namespace {
 
 const char* const kTag = "toolkit";
 const char* const kBannerPanel = "toolkit.banner";
-const char* const kFullAdPanel = "toolkit.interstitial";
 const char* const kVideoPanel = "toolkit.video";
 const char* const kAlertPanel = "toolkit.alert";
 const char* const kDeviceIdKey = "toolkit_device_id";
@@ -41,10 +40,12 @@ State& state()
 void placeBanner()
 {
     ToolkitOverlay::hide(kBannerPanel);
+    // Opaque, as the phone's banner view is: what slides in from under the window's edge
+    // (the level-up rows) must not show through it on the way.
     if (state().bannerVisible)
         ToolkitOverlay::showText(kBannerPanel,
                                  state().bannerTop ? ToolkitOverlay::Place::Top : ToolkitOverlay::Place::Bottom,
-                                 engine::Color4B(40, 40, 40, 220), "Banner ad");
+                                 engine::Color4B(40, 40, 40, 255), "Banner ad");
 }
 
 void loadFullAd()
@@ -69,10 +70,10 @@ void showFullAd(bool)
         return;
     }
     state().fullAdLoaded = false;
-    ToolkitOverlay::showText(kFullAdPanel, ToolkitOverlay::Place::Full, engine::Color4B(20, 60, 120, 235),
-                             "Interstitial ad");
+    ToolkitOverlay::showText(FunctionLibrary::INTERSTITIAL_PANEL, ToolkitOverlay::Place::Full,
+                             engine::Color4B(20, 60, 120, 235), "Interstitial ad");
     StandInClock::after(FunctionLibrary::kAdShowSeconds, "toolkit.closeFullAd", [] {
-        ToolkitOverlay::hide(kFullAdPanel);
+        ToolkitOverlay::hide(FunctionLibrary::INTERSTITIAL_PANEL);
         StandInClock::onJavaThread(
             [] { Java_cn_quendrix_toolkit_FunctionLibrary_onInterstitialClosed(nullptr, nullptr); });
     });

@@ -9,6 +9,7 @@
 class FunctionLibrary {
 public:
     static constexpr const char* CLASS_PATH = "cn/quendrix/toolkit/FunctionLibrary";
+    static constexpr const char* INTERSTITIAL_PANEL = "toolkit.interstitial";
     // How long an interstitial or video placeholder shows before its report.
     static constexpr float kAdShowSeconds = 1.0f;
     // How long a requested interstitial takes to load.

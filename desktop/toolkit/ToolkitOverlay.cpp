@@ -18,12 +18,17 @@ constexpr float kTextMargin = 24.0f;
 constexpr float kStripShare = 0.08f;
 constexpr float kToastShare = 0.12f;
 
+// The scene at the top of the stack: a callback that has just popped and pushed scenes (a game
+// giving way to its results) has the player looking at the new one from the next frame on,
+// while the one still running is about to leave and would take the panel with it.
+engine::Scene* targetScene() { return engine::SceneManager::getInstance()->getTopScene(); }
+
 } // namespace
 
 engine::Node* ToolkitOverlay::show(const std::string& name, Place place, const engine::Color4B& color,
                                    std::function<void()> onTap)
 {
-    engine::Scene* scene = engine::SceneManager::getInstance()->getRunningScene();
+    engine::Scene* scene = targetScene();
     if (!scene)
         return nullptr;
     hide(name);
@@ -49,7 +54,8 @@ engine::Node* ToolkitOverlay::show(const std::string& name, Place place, const e
     if (!panel)
         return nullptr;
     panel->setPosition(engine::Vec2(0.0f, y));
-    scene->addChild(panel, kZOrder, name);
+    // A full-window panel covers the strips too, as the phone's full-screen ads cover its banner.
+    scene->addChild(panel, place == Place::Full ? kZOrder + 1 : kZOrder, name);
     if (place == Place::Full) {
         auto* listener = engine::EventListenerTouchOneByOne::create();
         listener->setSwallowTouches(true);
@@ -66,7 +72,7 @@ engine::Node* ToolkitOverlay::show(const std::string& name, Place place, const e
 
 engine::Node* ToolkitOverlay::find(const std::string& name)
 {
-    engine::Scene* scene = engine::SceneManager::getInstance()->getRunningScene();
+    engine::Scene* scene = targetScene();
     return scene ? scene->getChildByName(name) : nullptr;
 }
 
@@ -74,6 +80,10 @@ void ToolkitOverlay::hide(const std::string& name)
 {
     if (engine::Node* panel = find(name))
         panel->removeFromParent();
+    // Shown before a scene change of this frame, the panel is still on the scene that leaves.
+    if (engine::Scene* running = engine::SceneManager::getInstance()->getRunningScene())
+        if (engine::Node* panel = running->getChildByName(name))
+            panel->removeFromParent();
 }
 
 engine::Node* ToolkitOverlay::showText(const std::string& name, Place place, const engine::Color4B& color,

@@ -320,6 +320,18 @@ def levelup_panel(w, h):
     return img
 
 
+def levelup_gold_plate(w, h):
+    """The level-up reward's plate: a sunken field holding a coin and a figure, read as a
+    value shown, not as a button to press (its shade lies inside the top edge, not under it)."""
+    c = cv(w, h)
+    r = 18
+    c.rrect((0, 0, w - 1, h - 1), r, (24, 18, 58))
+    c.rrect((0, 8, w - 1, h - 1), r, (46, 36, 100))
+    c.rrect((1, 1, w - 2, h - 2), r - 1, None, (255, 214, 110, 150), 2)
+    ic_coin(c, 22, 20, 46)
+    return c.done()
+
+
 def button(w, h, col, label_icon=None, pressed=False):
     base = darker(col, 0.78)
     face = darker(col, 0.88) if pressed else col
@@ -585,9 +597,7 @@ def files():
     out["img/over_ads_bg.png"] = img
     out.update(banners())
     out["img/levelup/bg.png"] = levelup_panel(600, 620)
-    c = pill(320, 84, (120, 84, 190), (84, 58, 140))
-    ic_coin(c, 22, 16, 48)
-    out["img/levelup/gold_bg.png"] = c.done()
+    out["img/levelup/gold_bg.png"] = levelup_gold_plate(320, 84)
     for k in INSTRUMENTS:
         out["img/levelup/%s.png" % k] = instrument_icon(k, 104)
     # settings
@@ -687,13 +697,23 @@ def banners():
     c = cv(96, 96)
     ic_star(c, 0, 0, 96, GOLD)
     out["img/over/banner/guanggao_1_2.png"] = c.done()
-    for name, col in (("guanggao_2_1", CYAN), ("guanggao_2_3", PINK), ("guanggao_2_4", GREEN)):
-        c = cv(72, 118)
-        c.rrect((0, 0, 71, 117), 12, col)
-        c.rrect((8, 8, 63, 32), 7, (255, 255, 255, 90))
-        out["img/over/banner/%s.png" % name] = c.done()
+    # The middle layers frame the banner's line of text: its plate, a ring that swells off it,
+    # a sparkle that spins over it and a shine that sweeps across it.
+    c = cv(404, 96)
+    c.rrect((0, 0, 403, 95), 30, (30, 18, 92, 140))
+    c.rrect((1, 1, 402, 94), 29, None, (255, 255, 255, 70), 2)
+    out["img/over/banner/guanggao_2_4.png"] = c.done()
+    c = cv(300, 110)
+    c.ellipse((4, 4, 295, 105), None, (255, 255, 255, 150), 6)
+    out["img/over/banner/guanggao_2_1.png"] = c.done()
+    c = cv(280, 96)
+    for i in range(14):
+        a = 60 - abs(i - 6.5) * 8
+        c.rect((20 * i, 0, 20 * i + 20, 95), (255, 255, 255, int(max(0, a))))
+    out["img/over/banner/guanggao_2_3.png"] = c.done()
     c = cv(88, 88)
-    ic_note(c, 0, 0, 88, WHITE)
+    # Thin and light, so the white words stay readable while it spins over them.
+    c.poly([(44, 0), (48, 40), (88, 44), (48, 48), (44, 88), (40, 48), (0, 44), (40, 40)], (255, 236, 150, 110))
     out["img/over/banner/guanggao_4.png"] = c.done()
     c = cv(90, 90)
     c.circle(45, 45, 43, PINK)

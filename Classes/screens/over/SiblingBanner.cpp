@@ -1,20 +1,56 @@
 #include "screens/over/SiblingBanner.h"
 
+#include <string>
+
+#include "common/CStrinCfg.h"
 #include "common/MySprite.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/nodes/Label.h"
 #include "engine/nodes/Sprite.h"
+#include "engine/platform/Settings.h"
 #include "gui/zemSprites.h"
+#include "language/MultiLanguageManager.h"
 #include "myad/CPlatformDelegate.h"
 
 using namespace engine;
+
+namespace {
+// The invitation's line sits on the plate in the banner's middle, in the banner's own points.
+const Size kTextBox(380.0f, 84.0f);
+constexpr float kTextSize = 30.0f;
+const Color3B kTextColor{255, 255, 255};
+
+// The words that say what the banner offers: a picture alone reads as an empty panel.
+void addInvitation(MySprite* banner)
+{
+    const Size size = banner->getContentSize();
+    MultiLanguageManager* languages = MultiLanguageManager::getInstance();
+    Label* text = Label::createWithTTF(getLocalString(SiblingBanner::kKeyInvitation), languages->getLanguageBoldFont(),
+                                       kTextSize, Size(kTextBox.width, 0), TextHAlignment::CENTER);
+    if (text == nullptr)
+        return;
+    text->setColor(kTextColor);
+    text->setPosition(Vec2(size.width / 2, size.height / 2));
+    // A long translation shrinks to stay on its plate.
+    if (text->getContentSize().height > kTextBox.height)
+        text->setScale(kTextBox.height / text->getContentSize().height);
+    banner->addChild(text, 1);
+}
+} // namespace
 
 MySprite* SiblingBanner::show(Node* scene, Sprite* panel)
 {
     if (scene == nullptr || panel == nullptr)
         return nullptr;
-    MySprite* banner = MySprite::create("img/over/banner/guanggao_1_1.png", [](Ref*) {
+    const std::string storeId = Settings::get(kStoreIdSetting);
+    if (storeId.empty()) {
+        log::info("results", "no sibling game is set (%s); the results show no banner", kStoreIdSetting);
+        return nullptr;
+    }
+    MySprite* banner = MySprite::create("img/over/banner/guanggao_1_1.png", [storeId](Ref*) {
         CPlatformDelegate::getInstance()->doEventByName("banner_go");
-        CPlatformDelegate::getInstance()->doOpenStoreUrl(kStoreId);
+        CPlatformDelegate::getInstance()->doOpenStoreUrl(storeId);
     }, ClickEffectGray);
     if (banner == nullptr || banner->getContentSize().width <= 0)
         return nullptr;
@@ -64,5 +100,6 @@ MySprite* SiblingBanner::show(Node* scene, Sprite* panel)
     button->setAnchorPoint(Vec2(1.0f, 0.0f));
     button->setPosition(Vec2(size.width, 0));
     banner->addChild(button);
+    addInvitation(banner);
     return banner;
 }

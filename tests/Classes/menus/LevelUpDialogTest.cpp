@@ -117,6 +117,42 @@ TEST_F(LevelUpDialogTest, ABareLevelShowsOnlyThePanelAndTheCloseButtonRemovesIt)
     dialog->release();
 }
 
+// The results pay the level's gold; the dialog's plate only shows it, and so must not look like
+// a button that would: its shade lies inside its top edge, where a button has its base under it.
+TEST_F(LevelUpDialogTest, TheGoldPlateShowsTheRewardAsASunkenFigureAndATapOnItDoesNothing)
+{
+    LevelUpDialog* dialog = openAtLevel(bareLevel());
+    harness->step(30);
+    Node* plate = dialog->getPanel()->getChildByName(LevelUpDialog::kGoldPlateName);
+    ASSERT_NE(plate, nullptr);
+    Label* figure = nullptr;
+    for (Node* child : plate->getChildren())
+        figure = figure != nullptr ? figure : dynamic_cast<Label*>(child);
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->getString(), std::to_string(GameData::getInstance()->getLevelUpRewardGolds()));
+
+    // The bands just inside the top and the bottom edge, right of the figure and clear of the
+    // rounded ends.
+    const Size size = plate->getContentSize();
+    auto band = [&](bool top) {
+        int sum = 0;
+        for (float x : {0.55f, 0.62f, 0.69f, 0.76f})
+            for (float inset : {2.0f, 3.0f, 4.0f, 5.0f}) {
+                const float y = top ? size.height - inset : inset;
+                const Color4B p = harness->pixelAt(plate->convertToWorldSpace(Vec2(x * size.width, y)));
+                sum += p.r + p.g + p.b;
+            }
+        return sum;
+    };
+    EXPECT_LT(band(true), band(false)) << "shaded inside the top edge, no raised base under the face";
+
+    const int gold = GameData::getInstance()->getGoldNum();
+    harness->tap(centreOf(plate));
+    harness->step(10);
+    EXPECT_EQ(dialog->getParent(), results) << "only the close button closes the dialog";
+    EXPECT_EQ(GameData::getInstance()->getGoldNum(), gold);
+}
+
 TEST_F(LevelUpDialogTest, OnlyATouchThatBeginsAndEndsOnTheInstrumentRowOpensTheInstruments)
 {
     const int level = richLevel();

@@ -6,7 +6,9 @@
 
 #include "common/CStrinCfg.h"
 #include "data/GameData.h"
+#include "desktop/toolkit/FunctionLibrary.h"
 #include "desktop/toolkit/RewardedAdsLibrary.h"
+#include "desktop/toolkit/ToolkitOverlay.h"
 #include "engine/files/FileUtils.h"
 #include "engine/jni/JniHelper.h"
 #include "engine/nodes/Label.h"
@@ -216,10 +218,20 @@ TEST_F(InviteRowTest, TheInvitationCarriesTheDeploymentsLinkAndThePromotionServe
                                                  "https://invite.example.org/app "}));
 }
 
-TEST_F(InviteRowTest, WithoutAnInvitationLinkNothingIsSent)
+TEST_F(InviteRowTest, WithoutAnInvitationLinkNothingIsSentAndTheStripSaysSo)
 {
-    page()->onInviteClick(nullptr);
+    openTab(HomeScene::kTabSettings);
+    harness->tap(centreOf(page()->getInviteItem()));
+    harness->step(20);
     EXPECT_TRUE(invites.empty());
+    const std::string message = getLocalString(PersonLayer::kKeyInviteUnset);
+    EXPECT_NE(message, PersonLayer::kKeyInviteUnset) << "the string tables hold the message";
+    EXPECT_EQ(FunctionLibrary::getLastAlert(), message);
+    Node* strip = ToolkitOverlay::find("toolkit.alert");
+    ASSERT_NE(strip, nullptr);
+    harness->saveScreenshot("build/menus-settings-invite-unset.png");
+    harness->step(int(FunctionLibrary::kAlertSeconds * 60) + 5);
+    EXPECT_EQ(ToolkitOverlay::find("toolkit.alert"), nullptr) << "the strip is timed";
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "engine/jni/JniHelper.h"
 #include "engine/network/HttpClient.h"
 #include "engine/nodes/Label.h"
+#include "engine/platform/Settings.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/KeyValueStore.h"
@@ -32,6 +33,7 @@
 #include "screens/home/HomeScene.h"
 #include "screens/over/BeatUserRate.h"
 #include "screens/over/ChallengeGameOverScene.h"
+#include "screens/over/SiblingBanner.h"
 #include "signin/SignInManager.h"
 #include "tests/ad/myad/HttpsTestServer.h"
 #include "tests/support/AppTest.h"
@@ -267,6 +269,8 @@ TEST_F(ChallengeGameOverSceneTest, AWatchedVideoPaysOnceAndNeverReachesAResultsS
     JniHelper::registerStaticMethod(CAdsDelegate::kClassName, "isRewardedAdLoaded", "()Z", [] { return true; });
     JniHelper::registerStaticMethod(CAdsDelegate::kClassName, "showReardedAd", "()V", [] {});
     CAdsDelegate::getInstance()->setJavaClassName(CAdsDelegate::kClassName);
+    std::ofstream(FileUtils::getInstance()->getWritablePath() + Settings::FILE_NAME)
+        << SiblingBanner::kStoreIdSetting << "=org.example.sibling\n";
     GameData* data = GameData::getInstance();
 
     ChallengeGameOverScene* results = showArcadeResults(GM_Relay, scoreResult(420));

@@ -1,14 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "desktop/toolkit/FunctionLibrary.h"
 #include "desktop/toolkit/RewardedAdsLibrary.h"
 #include "desktop/toolkit/ToolkitStandIns.h"
 #include "engine/app/Harness.h"
 #include "engine/files/FileUtils.h"
 #include "engine/jni/JniHelper.h"
+#include "engine/nodes/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/storage/KeyValueStore.h"
 #include "myad/CAdsDelegate.h"
+#include "myad/CPlatformDelegate.h"
 #include "tests/engine/files/TempFolder.h"
 
 namespace {
@@ -64,6 +67,28 @@ TEST_F(ToolkitOnScreenTest, ATapOnTheRewardedVideoClosesItAsCancelled)
     EXPECT_EQ(cancels, 1);
     EXPECT_EQ(rewards, 0);
     EXPECT_FALSE(RewardedAdsLibrary::isShowing());
+}
+
+// A phone's banner is a view of its own over the game: nothing of the game shows through it,
+// so rows sliding in from under the window's edge stay hidden until they clear it.
+TEST_F(ToolkitOnScreenTest, TheBannerPlaceholderHidesWhatLiesUnderIt)
+{
+    engine::Scene* scene = engine::SceneManager::getInstance()->getRunningScene();
+    const engine::Size win = engine::SceneManager::getInstance()->getWinSize();
+    scene->addChild(engine::LayerColor::create(engine::Color4B(255, 255, 255, 255), win.width, win.height));
+    CPlatformDelegate::getInstance()->setBannerVisible(true);
+    settle(2);
+    ASSERT_TRUE(FunctionLibrary::isBannerVisible());
+    const engine::Vec2 inStrip(20.0f, 4.0f);  // clear of the strip's words
+    const engine::Color4B covered = harness.pixelAt(inStrip);
+    scene->removeAllChildren();
+    CPlatformDelegate::getInstance()->setBannerVisible(false);
+    CPlatformDelegate::getInstance()->setBannerVisible(true);
+    settle(2);
+    const engine::Color4B bare = harness.pixelAt(inStrip);
+    EXPECT_EQ(int(covered.r), int(bare.r));
+    EXPECT_EQ(int(covered.g), int(bare.g));
+    EXPECT_EQ(int(covered.b), int(bare.b));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include "desktop/toolkit/ToolkitOverlay.h"
 #include "desktop/toolkit/ToolkitStandIns.h"
 #include "engine/events/NotificationCenter.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "myad/CAdsDelegate.h"
 #include "myad/CPlatformDelegate.h"
@@ -123,6 +124,32 @@ TEST_F(ToolkitStandInsTest, AnInterstitialClosesAfterItsSecondAndTheFacadeHearsI
     settle(1.1f);
     EXPECT_EQ(closed, 0);  // the facade waits its quarter second
     settle(0.3f);
+    EXPECT_EQ(closed, 1);
+}
+
+// A game ends in one callback: it pops itself, pushes its results and shows the interstitial.
+TEST_F(ToolkitStandInsTest, AnInterstitialShownAsTheGameGivesWayToItsResultsShowsOnTheResults)
+{
+    engine::SceneManager* scenes = engine::SceneManager::getInstance();
+    engine::Scene* game = engine::Scene::create();
+    scenes->pushScene(game);
+    settle(FunctionLibrary::kAdLoadSeconds);
+    CPlatformDelegate* platform = CPlatformDelegate::getInstance();
+    ASSERT_TRUE(platform->isFullAdFinished());
+    int closed = 0;
+    platform->setFullAdClosedCallback([&] { ++closed; });
+
+    engine::Scene* results = engine::Scene::create();
+    scenes->popScene();
+    scenes->pushScene(results);
+    platform->doShowInterstitialAd();
+    step();
+    ASSERT_EQ(scenes->getRunningScene(), results);
+    EXPECT_NE(results->getChildByName(FunctionLibrary::INTERSTITIAL_PANEL), nullptr);
+    settle(0.9f);
+    EXPECT_NE(results->getChildByName(FunctionLibrary::INTERSTITIAL_PANEL), nullptr) << "shown for its second";
+    settle(0.6f);
+    EXPECT_EQ(results->getChildByName(FunctionLibrary::INTERSTITIAL_PANEL), nullptr);
     EXPECT_EQ(closed, 1);
 }
 

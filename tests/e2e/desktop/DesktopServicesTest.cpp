@@ -17,11 +17,13 @@
 #include "desktop/toolkit/ToolkitOverlay.h"
 #include "engine/nodes/Label.h"
 #include "engine/scene/SceneManager.h"
+#include "game/GameScene.h"
 #include "menus/PersonLayer.h"
 #include "menus/SettingItem.h"
 #include "myad/CPlatformDelegate.h"
 #include "myad/CSocialShareDelegate.h"
 #include "myad/GameCenterPlatform.h"
+#include "screens/over/GameOverScene.h"
 #include "tests/support/AppTest.h"
 
 using namespace engine;
@@ -168,13 +170,15 @@ TEST_F(DesktopServicesTest, TheSettingsRowsToastsAreTranslated)
         const char* thanks;
         const char* noAddress;
         const char* copied;
+        const char* noLink;
     };
     const Case cases[] = {
         {LANGUAGE_ENGLISH, "english", "Thank you for rating us!", "No contact address has been set up",
-         "Invitation copied to the clipboard"},
-        {LANGUAGE_ARABIC, "arabic", "شكرًا لتقييمك!", "لم يتم إعداد عنوان للتواصل", "تم نسخ الدعوة إلى الحافظة"},
+         "Invitation copied to the clipboard", "There is nothing to invite friends to yet"},
+        {LANGUAGE_ARABIC, "arabic", "شكرًا لتقييمك!", "لم يتم إعداد عنوان للتواصل", "تم نسخ الدعوة إلى الحافظة",
+         "لا يوجد بعد ما تدعو إليه أصدقاءك"},
         {LANGUAGE_JAPANESE, "japanese", "評価してくれてありがとう！", "連絡先のアドレスが設定されていません",
-         "招待をクリップボードにコピーしました"},
+         "招待をクリップボードにコピーしました", "まだ友達を招待できるものがありません"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
@@ -191,6 +195,10 @@ TEST_F(DesktopServicesTest, TheSettingsRowsToastsAreTranslated)
         settle();
         EXPECT_EQ(FunctionLibrary::getLastAlert(), c.copied);
         shot(std::string("toast-invite-") + c.tag);
+        home()->getPersonLayer()->onInviteClick(nullptr);  // no invitation link is set
+        settle();
+        EXPECT_EQ(FunctionLibrary::getLastAlert(), c.noLink);
+        shot(std::string("toast-invite-unset-") + c.tag);
     }
     EXPECT_TRUE(opened.empty()) << "nothing opens without a contact address";
 }
@@ -242,6 +250,25 @@ TEST_F(DesktopServicesTest, ContactUsOpensTheMailProgramOnTheSetAddress)
     CSocialShareDelegate::getInstance()->doFeedback();
     settle();
     EXPECT_EQ(FunctionLibrary::getLastAlert(), "Your mail program could not be opened");
+}
+
+// The interstitial due at the end of a song run shows over the results it gives way to.
+TEST_F(DesktopServicesTest, AnInterstitialAtTheEndOfASongShowsOverItsResults)
+{
+    ASSERT_TRUE(launch(static_cast<eGameMode>(0)));
+    GameScene* game = waitFor<GameScene>(30);
+    ASSERT_NE(game, nullptr);
+    settle(int(FunctionLibrary::kAdLoadSeconds * 60) + 5);
+    ASSERT_TRUE(FunctionLibrary::isFullAdLoaded());
+    GameData::getInstance()->setFullAdsShowTimes(GameData::INTERSTITIAL_TURN - 1);
+    game->gameOver();
+    settle(10);
+    auto* results = running<GameOverScene>();
+    ASSERT_NE(results, nullptr);
+    EXPECT_NE(results->getChildByName(FunctionLibrary::INTERSTITIAL_PANEL), nullptr);
+    shot("interstitial-over-results");
+    settle(60);
+    EXPECT_EQ(results->getChildByName(FunctionLibrary::INTERSTITIAL_PANEL), nullptr);
 }
 
 TEST(ContactUrlTest, OnlyAPlainMailAddressBecomesAMailtoLink)
