@@ -1,5 +1,6 @@
 #include "data/GameData.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -346,6 +347,12 @@ void GameData::setGoldNum(int golds)
 {
     m_GoldNum = golds < 0 ? 0 : golds;
     saveDataByKeyValue(KEY_GOLDS, m_GoldNum);
+}
+
+void GameData::addGoldNum(int golds)
+{
+    const long long sum = static_cast<long long>(getGoldNum()) + golds;
+    setGoldNum(static_cast<int>(std::min<long long>(sum, std::numeric_limits<int>::max())));
 }
 
 void GameData::setIsVoiceEnable(bool enable)

@@ -71,6 +71,8 @@ public:
     virtual void setArcadeTilesSpeed(float speed) { m_ArcadeTilesSpeed = speed; }
     virtual int getGoldNum() const { return m_GoldNum; }
     virtual void setGoldNum(int golds);
+    // Adds a reward to the gold, stopping at the largest int: a save may already hold that much.
+    void addGoldNum(int golds);
     virtual int getLevel() const { return m_Level; }
     virtual void setLevel(int level) { m_Level = level; }
     virtual bool getIsVoiceEnable() const { return m_IsVoiceEnable; }

@@ -228,7 +228,7 @@ void PersonLayer::onVideoClick(Ref* /*sender*/)
         return;
     ads->m_viewedCallback = CScreenCallback::bind(this, [this]() {
         GameData* data = GameData::getInstance();
-        data->setGoldNum(data->getGoldNum() + kVideoRewardGolds);
+        data->addGoldNum(kVideoRewardGolds);
         // Paid once per video; the delegate runs a copy of this function, so clearing its slot
         // here is safe.
         CAdsDelegate::getInstance()->m_viewedCallback = nullptr;

@@ -222,7 +222,7 @@ void HomePageLayer::onDailyGiftCallback(Ref* /*sender*/)
     signIn->signIn();
     CPlatformDelegate::getInstance()->doEventByName("daily_gift");
     const int reward = signIn->getGoldRewardForSignIn();
-    GameData::getInstance()->setGoldNum(GameData::getInstance()->getGoldNum() + reward);
+    GameData::getInstance()->addGoldNum(reward);
     SongManager::getInstance()->playEffect("audio/get_gold.mp3");
     updateView();
     if (m_dailyGift != nullptr) {

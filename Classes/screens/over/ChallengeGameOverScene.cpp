@@ -122,7 +122,7 @@ void ChallengeGameOverScene::initView()
                  }}});
 
     GameData* data = GameData::getInstance();
-    data->setGoldNum(data->getGoldNum() + challengeReward);
+    data->addGoldNum(challengeReward);
 }
 
 void ChallengeGameOverScene::settleRewardAndRecords()

@@ -96,7 +96,7 @@ void GameOverScene::initView()
                 {"over/music.png", 0.78f, [this](Ref* sender) { onMusicClick(sender); }}});
 
     GameData* data = GameData::getInstance();
-    data->setGoldNum(data->getGoldNum() + songReward);
+    data->addGoldNum(songReward);
 }
 
 void GameOverScene::onLevelUp(float /*dt*/)

@@ -30,7 +30,7 @@ void showResultsVideo(const char* event, std::weak_ptr<bool> alive, int reward, 
         CPlatformDelegate::getInstance()->doEventByName(name);
         if (alive.expired() || !CAdsDelegate::getInstance()->getIsCurrentSceneActive()) {
             SongManager::getInstance()->playEffect("audio/bonus_diamond.mp3");
-            GameData::getInstance()->setGoldNum(GameData::getInstance()->getGoldNum() + reward);
+            GameData::getInstance()->addGoldNum(reward);
             return;
         }
         onViewed();

@@ -63,7 +63,7 @@ int ResultsScene::payLevelUpOrAskRate(int challengeId, SEL_SCHEDULE onLevelUp)
         // Paid at once, so that leaving the results before the dialog opens forfeits nothing;
         // the gold label shows it only with the dialog.
         m_levelUpReward = data->getLevelUpRewardGolds();
-        data->setGoldNum(data->getGoldNum() + m_levelUpReward);
+        data->addGoldNum(m_levelUpReward);
         scheduleOnce(onLevelUp, kDialogDelay);
         return m_levelUpReward;
     }
@@ -123,7 +123,7 @@ void ResultsScene::addVideoOffer(float gapBelowPanel, const Color3B& amountColou
 
 void ResultsScene::payVideoReward(SEL_SCHEDULE after)
 {
-    GameData::getInstance()->setGoldNum(GameData::getInstance()->getGoldNum() + kVideoReward);
+    GameData::getInstance()->addGoldNum(kVideoReward);
     scheduleOnce(after, kVideoRewardDelay);
 }
 

@@ -252,7 +252,7 @@ void SongSelectScene::onSongUnlockCallback(Ref* dialog)
 void SongSelectScene::onAdsRewardedCallback(Ref* /*dialog*/)
 {
     GameData* data = GameData::getInstance();
-    data->setGoldNum(data->getGoldNum() + kVideoRewardGold);
+    data->addGoldNum(kVideoRewardGold);
     if (CAdsDelegate::getInstance()->getIsCurrentSceneActive())
         scheduleOnce(schedule_selector(SongSelectScene::afterVideoAdsViewed), kVideoRewardDelay);
     else

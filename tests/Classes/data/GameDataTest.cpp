@@ -156,6 +156,21 @@ TEST_F(GameDataTest, DamagedGoldIsReadWithinZeroAndTheLargestInt)
     }
 }
 
+TEST_F(GameDataTest, ARewardOnTheLargestGoldStopsThere)
+{
+    const int most = std::numeric_limits<int>::max();
+    store()->setStringForKey("golds", wrap("99999999999"));
+    GameData* data = reloadProfile();
+    data->addGoldNum(50);
+    EXPECT_EQ(data->getGoldNum(), most);
+    data->setGoldNum(most - 10);
+    data->addGoldNum(50);
+    EXPECT_EQ(data->getGoldNum(), most);
+    data->setGoldNum(100);
+    data->addGoldNum(50);
+    EXPECT_EQ(data->getGoldNum(), 150);
+}
+
 TEST_F(GameDataTest, DamagedPlayCountsNeverGoNegativeOrWrapTheirSum)
 {
     const std::string big = "2147483647";
