@@ -317,8 +317,10 @@ StoreFileReader::Result StoreFileReader::read(const std::string& path)
         // The header's page count holds only while it was written with the change counter; pages
         // it counts beyond the end of a cut-short file are lost ones.
         if (be32(h + 28) && be32(h + 24) == be32(h + 92))
-            pages.count = std::min<std::uint32_t>(be32(h + 28), static_cast<std::uint32_t>(kMaxFileBytes / pages.size));
+            pages.count = be32(h + 28);
     }
+    // No save of ours has more pages than this, whatever a damaged header or log claims.
+    pages.count = std::min<std::uint32_t>(pages.count, static_cast<std::uint32_t>(kMaxFileBytes / pages.size));
     const Byte* first = pages.page(1);
     const bool firstSound = first && std::memcmp(first, kFileMagic, 16) == 0;
     const std::uint32_t reserved = firstSound ? first[20] : 0;
@@ -327,13 +329,23 @@ StoreFileReader::Result StoreFileReader::read(const std::string& path)
     std::set<std::uint32_t> claimed;
     if (firstSound)
         claimFreePages(pages, first, claimed);
+    // Only the pages the file or the log holds are visited; those counted beyond them are lost,
+    // and a count that is damage may claim far more of them than could be visited one by one.
+    std::vector<std::uint32_t> held;
+    const std::uint32_t inFile = std::min<std::uint32_t>(pages.count, static_cast<std::uint32_t>(file.size() / pages.size));
+    for (std::uint32_t number = 1; number <= inFile; ++number)
+        held.push_back(number);
+    for (const auto& entry : pages.logged)
+        if (entry.first > inFile && entry.first <= pages.count)
+            held.push_back(entry.first);
+    result.lostPages = static_cast<int>(pages.count - held.size());
     std::vector<std::uint32_t> unknown;
-    for (std::uint32_t number = 1; number <= pages.count; ++number) {
+    for (std::uint32_t number : held) {
         if (claimed.count(number))
             continue;
         const Byte* page = pages.page(number);
         const std::size_t header = number == 1 ? kFileHeaderBytes : 0;
-        const Byte kind = page ? page[header] : 0;
+        const Byte kind = page[header];
         if (kind == kIndexLeaf || kind == kIndexInterior)
             readIndexPage(pages, page, header, result, claimed);
         else if (kind != kTableLeaf && kind != kTableInterior)

@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/files/FileUtils.h"
+#include "engine/storage/KeyValueStore.h"
+#include "engine/storage/StoreFileReader.h"
+#include "tests/engine/files/TempFolder.h"
+
+using engine::FileUtils;
+using engine::KeyValueStore;
+using engine::StoreFileReader;
+using enginetest::TempFolder;
+
+namespace {
+
+constexpr size_t kPage = 4096;  // the store's page size
+constexpr unsigned char kLeaf = 0x0A;
+
+std::string readBytes(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), {});
+}
+void writeBytes(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+uint32_t be32(const std::string& s, size_t at)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(s.data() + at);
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
+void put32(std::string& s, size_t at, uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        s[at + i] = static_cast<char>(value >> (24 - 8 * i));
+}
+
+// Gives every frame of a log the checksums it would have had with its present bytes, so that a
+// change to a frame's header is taken as written.
+void resealLog(std::string& log)
+{
+    const bool bigEndian = be32(log, 0) & 1;
+    const size_t pageSize = be32(log, 8);
+    uint32_t s0 = 0, s1 = 0;
+    auto add = [&](size_t at, size_t size) {
+        for (size_t i = at; i + 8 <= at + size; i += 8) {
+            uint32_t a = be32(log, i), b = be32(log, i + 4);
+            if (!bigEndian) {
+                a = __builtin_bswap32(a);
+                b = __builtin_bswap32(b);
+            }
+            s0 += a + s1;
+            s1 += b + s0;
+        }
+    };
+    add(0, 24);
+    for (size_t at = 32; at + 24 + pageSize <= log.size(); at += 24 + pageSize) {
+        add(at, 8);
+        add(at + 24, pageSize);
+        put32(log, at + 16, s0);
+        put32(log, at + 20, s1);
+    }
+}
+
+class StoreFileReaderTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        KeyValueStore::destroyInstance();
+        FileUtils::destroyInstance();
+        FileUtils::getInstance()->setWritablePath(folder.path());
+    }
+    void TearDown() override
+    {
+        KeyValueStore::destroyInstance();
+        FileUtils::destroyInstance();
+    }
+    std::string dbPath() const { return folder.path() + KeyValueStore::FILE_NAME; }
+
+    TempFolder folder;
+};
+
+} // namespace
+
+// A page count is damage when it is more than any save holds; the pages that are there are read
+// all the same, in about the time the file itself takes.
+TEST_F(StoreFileReaderTest, HugeClaimedPageCountStillReadsThePagesThatAreThere)
+{
+    KeyValueStore* store = KeyValueStore::getInstance();
+    store->setStringForKey("song_record_01", "1;aaaa");
+    KeyValueStore::destroyInstance();
+    store = KeyValueStore::getInstance();
+    store->setIntegerForKey("golds", 1300);  // in the log alone while the store is open
+    const std::string file = readBytes(dbPath());
+    const std::string log = readBytes(dbPath() + "-wal");
+    KeyValueStore::destroyInstance();
+    ASSERT_EQ(file.size(), 2 * kPage);
+    ASSERT_EQ(log.size(), 32 + 24 + kPage);
+
+    const struct {
+        const char* name;
+        bool inLog;  // else in the file's header
+    } claims[] = {{"the log's commit", true}, {"the file's header", false}};
+    for (const auto& claim : claims) {
+        SCOPED_TRACE(claim.name);
+        std::string damagedFile = file, damagedLog = log;
+        if (claim.inLog) {
+            put32(damagedLog, 32 + 4, 0xFFFFFFFFu);
+            resealLog(damagedLog);
+        } else {
+            damagedLog.clear();
+            put32(damagedFile, 28, 0xFFFFFFFFu);
+        }
+        TempFolder place;
+        const std::string path = place.write(KeyValueStore::FILE_NAME, damagedFile);
+        if (!damagedLog.empty())
+            writeBytes(path + "-wal", damagedLog);
+
+        const StoreFileReader::Result read = StoreFileReader::read(path);
+        ASSERT_TRUE(read.found);
+        EXPECT_EQ(read.values.at("song_record_01").text, "1;aaaa");
+        EXPECT_EQ(read.values.count("golds"), claim.inLog ? 1u : 0u);
+        // Counted up to the most pages a save of this page size may have.
+        EXPECT_EQ(read.lostPages, static_cast<int>((256u << 20) / kPage - 2));
+    }
+}
