@@ -196,14 +196,16 @@ bool decodeRow(const std::string& payload, std::map<std::string, StoredValue>& v
     std::uint64_t headerSize = 0;
     if (!readVarint(d, at, end, headerSize) || headerSize < at || headerSize > end)
         return false;
-    std::vector<std::uint64_t> types;
+    // A damaged header may be as long as the payload; past two columns it is no row of ours.
+    std::uint64_t types[2] = {};
+    std::size_t columns = 0;
     while (at < headerSize) {
         std::uint64_t type = 0;
-        if (!readVarint(d, at, static_cast<std::size_t>(headerSize), type))
+        if (columns == 2 || !readVarint(d, at, static_cast<std::size_t>(headerSize), type))
             return false;
-        types.push_back(type);
+        types[columns++] = type;
     }
-    if (types.size() != 2 || types[0] < 13 || types[0] % 2 == 0)
+    if (columns != 2 || types[0] < 13 || types[0] % 2 == 0)
         return false;
     std::size_t body = static_cast<std::size_t>(headerSize);
     const std::uint64_t keySize = (types[0] - 13) / 2;
