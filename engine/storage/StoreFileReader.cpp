@@ -153,9 +153,10 @@ std::uint32_t readLog(const std::string& log, std::uint32_t& pageSize, std::map<
     return committedPages;
 }
 
-// A cell's payload: the part kept on its page and the rest from its chain of overflow pages.
+// A cell's payload: the part kept on its page and the rest from its chain of overflow pages,
+// which are claimed and listed in the chain as they are read.
 bool readPayload(const Pages& pages, const Byte* page, std::size_t at, std::string& payload,
-                 std::set<std::uint32_t>& claimed)
+                 std::set<std::uint32_t>& claimed, std::vector<std::uint32_t>& chain)
 {
     std::uint64_t size = 0;
     if (!readVarint(page, at, pages.usable, size) || size > kMaxFileBytes)
@@ -180,11 +181,14 @@ bool readPayload(const Pages& pages, const Byte* page, std::size_t at, std::stri
         const Byte* overflow = pages.page(next);
         if (!overflow || !claimed.insert(next).second)
             return false;
+        chain.push_back(next);
         const std::size_t take = static_cast<std::size_t>(std::min<std::uint64_t>(u - 4, size - payload.size()));
         payload.append(reinterpret_cast<const char*>(overflow + 4), take);
         next = be32(overflow);
     }
-    return true;
+    // The last page of a chain ends it; one that points on is no overflow page, such as a page of
+    // the table that a damaged pointer leads to.
+    return next == 0;
 }
 
 // A row of the table: a record of two columns, the text key and its value.
@@ -263,11 +267,16 @@ void readIndexPage(const Pages& pages, const Byte* page, std::size_t header, Sto
     for (std::size_t i = 0; i < cells; ++i) {
         std::size_t at = be16(page + pointers + 2 * i);
         std::string payload;
+        std::vector<std::uint32_t> chain;
         // An interior cell starts with the number of its left child.
         const bool sound = at >= pointers + 2 * cells && at + (leaf ? 0 : 4) < pages.usable &&
-                           readPayload(pages, page, at + (leaf ? 0 : 4), payload, claimed) &&
+                           readPayload(pages, page, at + (leaf ? 0 : 4), payload, claimed, chain) &&
                            decodeRow(payload, result.values);
         result.lostEntries += !sound;
+        // A damaged cell's chain may have run into pages of the table, which are still to be read.
+        if (!sound)
+            for (std::uint32_t number : chain)
+                claimed.erase(number);
     }
 }
 
