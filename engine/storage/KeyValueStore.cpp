@@ -75,7 +75,8 @@ bool claimsMorePagesThanItHolds(sqlite3* db, const std::string& path)
     const sqlite3_int64 pages = pragma("PRAGMA page_count;");
     const sqlite3_int64 pageSize = pragma("PRAGMA page_size;");
     const std::uintmax_t held = sizeOf(path) + sizeOf(path + "-wal");
-    return pages > 0 && pageSize > 0 && static_cast<std::uintmax_t>(pages) > held / static_cast<std::uintmax_t>(pageSize);
+    return pages > 0 && pageSize > 0 &&
+           static_cast<std::uintmax_t>(pages) > held / static_cast<std::uintmax_t>(pageSize);
 }
 
 bool isEmptyFile(const std::string& path)

@@ -343,7 +343,8 @@ StoreFileReader::Result StoreFileReader::read(const std::string& path)
     // Only the pages the file or the log holds are visited; those counted beyond them are lost,
     // and a count that is damage may claim far more of them than could be visited one by one.
     std::vector<std::uint32_t> held;
-    const std::uint32_t inFile = std::min<std::uint32_t>(pages.count, static_cast<std::uint32_t>(file.size() / pages.size));
+    const std::uint32_t inFile =
+        std::min<std::uint32_t>(pages.count, static_cast<std::uint32_t>(file.size() / pages.size));
     for (std::uint32_t number = 1; number <= inFile; ++number)
         held.push_back(number);
     for (const auto& entry : pages.logged)
