@@ -53,6 +53,32 @@ bool forbidsWriting(const std::string& path)
     return static_cast<unsigned char>(header[18]) > 2;
 }
 
+std::uintmax_t sizeOf(const std::string& path)
+{
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    return ec ? 0 : size;
+}
+
+// Every page of a sound save is in its file or in its log. The integrity check takes memory in
+// step with the pages the file claims, and a damaged header or log may claim billions.
+bool claimsMorePagesThanItHolds(sqlite3* db, const std::string& path)
+{
+    const auto pragma = [db](const char* sql) {
+        sqlite3_int64 value = 0;
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK && sqlite3_step(statement) == SQLITE_ROW)
+            value = sqlite3_column_int64(statement, 0);
+        sqlite3_finalize(statement);
+        return value;
+    };
+    const sqlite3_int64 pages = pragma("PRAGMA page_count;");
+    const sqlite3_int64 pageSize = pragma("PRAGMA page_size;");
+    const std::uintmax_t held = sizeOf(path) + sizeOf(path + "-wal");
+    return pages > 0 && pageSize > 0 &&
+           static_cast<std::uintmax_t>(pages) > held / static_cast<std::uintmax_t>(pageSize);
+}
+
 bool isEmptyFile(const std::string& path)
 {
     std::error_code ec;
@@ -137,6 +163,11 @@ int KeyValueStore::openWritable()
         return SQLITE_READONLY;
     }
     sqlite3_busy_timeout(_db, 2000);
+    if (claimsMorePagesThanItHolds(_db, _path)) {
+        _lastError = "it claims more pages than it holds";
+        close(false);
+        return SQLITE_CORRUPT;
+    }
     // A quick check reads every page once; the file is small. It comes before anything is
     // written, so a damaged file is set aside as it was found.
     sqlite3_stmt* check = nullptr;

@@ -153,9 +153,10 @@ std::uint32_t readLog(const std::string& log, std::uint32_t& pageSize, std::map<
     return committedPages;
 }
 
-// A cell's payload: the part kept on its page and the rest from its chain of overflow pages.
+// A cell's payload: the part kept on its page and the rest from its chain of overflow pages,
+// which are claimed and listed in the chain as they are read.
 bool readPayload(const Pages& pages, const Byte* page, std::size_t at, std::string& payload,
-                 std::set<std::uint32_t>& claimed)
+                 std::set<std::uint32_t>& claimed, std::vector<std::uint32_t>& chain)
 {
     std::uint64_t size = 0;
     if (!readVarint(page, at, pages.usable, size) || size > kMaxFileBytes)
@@ -180,11 +181,14 @@ bool readPayload(const Pages& pages, const Byte* page, std::size_t at, std::stri
         const Byte* overflow = pages.page(next);
         if (!overflow || !claimed.insert(next).second)
             return false;
+        chain.push_back(next);
         const std::size_t take = static_cast<std::size_t>(std::min<std::uint64_t>(u - 4, size - payload.size()));
         payload.append(reinterpret_cast<const char*>(overflow + 4), take);
         next = be32(overflow);
     }
-    return true;
+    // The last page of a chain ends it; one that points on is no overflow page, such as a page of
+    // the table that a damaged pointer leads to.
+    return next == 0;
 }
 
 // A row of the table: a record of two columns, the text key and its value.
@@ -196,14 +200,16 @@ bool decodeRow(const std::string& payload, std::map<std::string, StoredValue>& v
     std::uint64_t headerSize = 0;
     if (!readVarint(d, at, end, headerSize) || headerSize < at || headerSize > end)
         return false;
-    std::vector<std::uint64_t> types;
+    // A damaged header may be as long as the payload; past two columns it is no row of ours.
+    std::uint64_t types[2] = {};
+    std::size_t columns = 0;
     while (at < headerSize) {
         std::uint64_t type = 0;
-        if (!readVarint(d, at, static_cast<std::size_t>(headerSize), type))
+        if (columns == 2 || !readVarint(d, at, static_cast<std::size_t>(headerSize), type))
             return false;
-        types.push_back(type);
+        types[columns++] = type;
     }
-    if (types.size() != 2 || types[0] < 13 || types[0] % 2 == 0)
+    if (columns != 2 || types[0] < 13 || types[0] % 2 == 0)
         return false;
     std::size_t body = static_cast<std::size_t>(headerSize);
     const std::uint64_t keySize = (types[0] - 13) / 2;
@@ -261,11 +267,16 @@ void readIndexPage(const Pages& pages, const Byte* page, std::size_t header, Sto
     for (std::size_t i = 0; i < cells; ++i) {
         std::size_t at = be16(page + pointers + 2 * i);
         std::string payload;
+        std::vector<std::uint32_t> chain;
         // An interior cell starts with the number of its left child.
         const bool sound = at >= pointers + 2 * cells && at + (leaf ? 0 : 4) < pages.usable &&
-                           readPayload(pages, page, at + (leaf ? 0 : 4), payload, claimed) &&
+                           readPayload(pages, page, at + (leaf ? 0 : 4), payload, claimed, chain) &&
                            decodeRow(payload, result.values);
         result.lostEntries += !sound;
+        // A damaged cell's chain may have run into pages of the table, which are still to be read.
+        if (!sound)
+            for (std::uint32_t number : chain)
+                claimed.erase(number);
     }
 }
 
@@ -317,8 +328,10 @@ StoreFileReader::Result StoreFileReader::read(const std::string& path)
         // The header's page count holds only while it was written with the change counter; pages
         // it counts beyond the end of a cut-short file are lost ones.
         if (be32(h + 28) && be32(h + 24) == be32(h + 92))
-            pages.count = std::min<std::uint32_t>(be32(h + 28), static_cast<std::uint32_t>(kMaxFileBytes / pages.size));
+            pages.count = be32(h + 28);
     }
+    // No save of ours has more pages than this, whatever a damaged header or log claims.
+    pages.count = std::min<std::uint32_t>(pages.count, static_cast<std::uint32_t>(kMaxFileBytes / pages.size));
     const Byte* first = pages.page(1);
     const bool firstSound = first && std::memcmp(first, kFileMagic, 16) == 0;
     const std::uint32_t reserved = firstSound ? first[20] : 0;
@@ -327,13 +340,24 @@ StoreFileReader::Result StoreFileReader::read(const std::string& path)
     std::set<std::uint32_t> claimed;
     if (firstSound)
         claimFreePages(pages, first, claimed);
+    // Only the pages the file or the log holds are visited; those counted beyond them are lost,
+    // and a count that is damage may claim far more of them than could be visited one by one.
+    std::vector<std::uint32_t> held;
+    const std::uint32_t inFile =
+        std::min<std::uint32_t>(pages.count, static_cast<std::uint32_t>(file.size() / pages.size));
+    for (std::uint32_t number = 1; number <= inFile; ++number)
+        held.push_back(number);
+    for (const auto& entry : pages.logged)
+        if (entry.first > inFile && entry.first <= pages.count)
+            held.push_back(entry.first);
+    result.lostPages = static_cast<int>(pages.count - held.size());
     std::vector<std::uint32_t> unknown;
-    for (std::uint32_t number = 1; number <= pages.count; ++number) {
+    for (std::uint32_t number : held) {
         if (claimed.count(number))
             continue;
         const Byte* page = pages.page(number);
         const std::size_t header = number == 1 ? kFileHeaderBytes : 0;
-        const Byte kind = page ? page[header] : 0;
+        const Byte kind = page[header];
         if (kind == kIndexLeaf || kind == kIndexInterior)
             readIndexPage(pages, page, header, result, claimed);
         else if (kind != kTableLeaf && kind != kTableInterior)

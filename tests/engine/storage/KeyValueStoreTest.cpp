@@ -19,6 +19,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "tests/engine/files/TempFolder.h"
 #include "tests/engine/storage/FaultyVfs.h"
+#include "tests/engine/storage/StoreFileBytes.h"
 
 using engine::FileUtils;
 using engine::KeyValueStore;
@@ -457,6 +458,38 @@ TEST_F(KeyValueStoreTest, ValuesOnlyInTheLogAreCarriedFromADamagedSave)
         }
     }
     EXPECT_EQ(damagedCopies().size(), 1u);
+}
+
+// A log that claims billions of pages is damage, found without the memory a check of so many
+// pages would take: with little memory to spare, the save is still set aside and its values
+// carried.
+TEST_F(KeyValueStoreTest, LogClaimingFarMorePagesThanItHoldsIsDamage)
+{
+    const Save save = makeSave();
+    store()->setIntegerForKey("golds", 1300);  // one commit, in the log alone
+    std::string file = readBytes(dbPath());
+    std::string log = readBytes(dbPath() + "-wal");
+    KeyValueStore::destroyInstance();
+    ASSERT_EQ(log.size(), 32 + 24 + kPage);
+    TempFolder place;
+    useFolder(place.path());
+    enginetest::put32(file, 92, 0);  // the header's own page count no longer holds
+    enginetest::put32(log, 32 + 4, 0xFFFFFFF0u);
+    enginetest::resealLog(log);
+    writeBytes(dbPath(), file);
+    writeBytes(dbPath() + "-wal", log);
+
+    const sqlite3_int64 limit = sqlite3_hard_heap_limit64(-1);
+    sqlite3_hard_heap_limit64(64 << 20);
+    testing::internal::CaptureStderr();
+    KeyValueStore* booted = store();
+    const std::string output = testing::internal::GetCapturedStderr();
+    sqlite3_hard_heap_limit64(limit);
+    EXPECT_NE(output.find("is damaged"), std::string::npos) << output;
+    EXPECT_EQ(booted->getIntegerForKey("golds"), 1300);
+    EXPECT_EQ(booted->getStringForKey("song_record_07"), save.at("song_record_07"));
+    EXPECT_EQ(damagedCopies().size(), 1u);
+    EXPECT_EQ(reopened()->getIntegerForKey("golds"), 1300);
 }
 
 TEST_F(KeyValueStoreTest, ZeroLengthSaveIsTakenAsANewStore)
