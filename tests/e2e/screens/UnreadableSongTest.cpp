@@ -12,6 +12,7 @@
 #include "common/CStrinCfg.h"
 #include "common/CSceneEx.h"
 #include "common/MySprite.h"
+#include "data/SongManager.h"
 #include "data/SongRecordModel.h"
 #include "engine/nodes/Label.h"
 #include "engine/scene/SceneManager.h"
@@ -155,6 +156,10 @@ TEST_F(UnreadableSongTest, ThePickerStaysWithTheMessage)
         harness->pressBack();
         harness->step(30);
         ASSERT_NE(home(), nullptr);
+        // A file that read but held nothing leaves its song read; forgotten again, the next case
+        // damages the same song, whose row stays clear of the back bar however many songs the
+        // boot happened to read (a busy machine runs more frames before the test starts).
+        SongManager::getInstance()->getSongByID(record->getID())->setIsSongLoaded(false);
     }
 }
 
