@@ -82,7 +82,7 @@ bool claimsMorePagesThanItHolds(sqlite3* db, const std::string& path)
 bool isEmptyFile(const std::string& path)
 {
     std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) == 0 && !ec;
+    return std::filesystem::is_regular_file(path, ec) && sizeOf(path) == 0;
 }
 } // namespace
 

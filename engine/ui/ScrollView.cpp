@@ -70,9 +70,10 @@ void ScrollView::registerTouchListener()
 {
     // Rows inside listen too: the view shares the touch rather than taking it.
     _touchListener = bindTouchHandlers(this, false);
-    _wheelListener = EventListenerMouseWheel::create(
-        [this](const Vec2& location, const Vec2& notches) { return onMouseWheel(location, notches); });
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(_wheelListener, this);
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        EventListenerMouseWheel::create(
+            [this](const Vec2& location, const Vec2& notches) { return onMouseWheel(location, notches); }),
+        this);
 }
 
 // ---- geometry ----

@@ -9,7 +9,6 @@
 namespace engine {
 
 class Event;
-class EventListenerMouseWheel;
 class EventListenerTouchOneByOne;
 class ScrollViewDelegate;
 class Touch;
@@ -150,7 +149,6 @@ private:
     void registerTouchListener();
 
     EventListenerTouchOneByOne* _touchListener = nullptr;  // held by the dispatcher
-    EventListenerMouseWheel* _wheelListener = nullptr;     // held by the dispatcher
 };
 
 } // namespace engine
